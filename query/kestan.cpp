@@ -1,0 +1,3 @@
+#include "query/kestan.h"
+
+int run_kestan(std::istream&, std::ostream&, const std::filesystem::path&) { return 1; }
