@@ -1,0 +1,3 @@
+#include "builder/tabfill.h"
+
+int run_tabfill(std::istream&, std::ostream&, const std::filesystem::path&) { return 1; }
