@@ -1,0 +1,50 @@
+#include "query/copy_file_dialogue.h"
+
+#include "common/file_io.h"
+#include "common/printf.h"
+
+namespace {
+
+// Whether an existing file may be overwritten: only an answer beginning with
+// a lower-case "n" declines.
+bool may_overwrite(Session& s, const std::string& name) {
+  if (!file_exists(s.folder / name)) return true;
+  show(s, strprintf("\n\n%s%s\n%s\n", name.c_str(), " already exists.", "  Overwrite? (y/n)"));
+  std::string yes = read_line(s);
+  return yes.empty() || yes[0] != 'n';
+}
+
+}  // namespace
+
+void choose_copy_file(Session& s) {
+  for (;;) {
+    s.copying = false;
+    show(s, strprintf("%s\n%s\n", "would you like for the output to be printed in a ",
+                      "file as well as on the screen? (y/n)."));
+    std::string yes = read_line(s);
+    if (yes.empty() || yes[0] != 'y') return;
+    show(s, strprintf("\n%s\n", "Type name of output file"));
+    std::string name = read_line(s);
+    if (!may_overwrite(s, name)) continue;
+    s.copy.open(s.folder / name, std::ios::binary | std::ios::trunc);
+    if (!s.copy.is_open()) {
+      show(s, strprintf("\nThe file %s cannot be created.\n", name.c_str()));
+      s.copy.clear();
+      continue;
+    }
+    s.copy_name = name;
+    s.copying = true;
+    return;
+  }
+}
+
+void close_copy_file(Session& s) {
+  if (!s.copying) return;
+  s.copy.flush();
+  bool written = static_cast<bool>(s.copy);
+  s.copy.close();
+  s.copying = false;
+  if (!written || s.copy.fail()) {
+    show(s, strprintf("\nThe copy file %s could not be written in full.\n", s.copy_name.c_str()));
+  }
+}

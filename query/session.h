@@ -1,0 +1,62 @@
+#ifndef QUERY_SESSION_H_
+#define QUERY_SESSION_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/answer_reader.h"
+#include "common/tables.h"
+
+// The end of standard input at a prompt or pause: the program ends there.
+// Thrown by the read functions below and caught by run_kestan only.
+struct InputEnded {};
+
+// Everything one run of the query program owns: the tables as loaded, the
+// working lists of the derivation explanation, the output sinks and the
+// answer stream. Start-up fills it; no menu item changes the tables.
+struct Session {
+  Session(std::istream& in, std::ostream& screen_stream, std::filesystem::path data_folder)
+      : answers(in), screen(screen_stream), folder(std::move(data_folder)) {}
+
+  CodeTable im;     // table 1: implication codes, one char per entry
+  NumberTable r1;   // table 2: intermediate forms beside derived codes
+  int last = -1;    // the largest form number
+  std::vector<int16_t> implyr;  // working lists of the derivation explanation;
+  std::vector<int16_t> cimply;  // they grow when a chain needs more room
+
+  AnswerReader answers;
+  std::ostream& screen;
+  std::filesystem::path folder;
+
+  // The copy file: the second output sink while `copying`.
+  std::ofstream copy;
+  std::string copy_name;
+  bool copying = false;
+};
+
+// Writes a report text to every sink in turn: the screen, then the copy
+// file (with CR LF line ends) when one is in use.
+void report(Session& s, std::string_view text);
+
+// Writes a text to the screen only: questions, messages, prompts.
+void show(Session& s, std::string_view text);
+
+// Answer reads; each throws InputEnded when the input has ended.
+NumberAnswer read_number(Session& s);
+std::string read_line(Session& s);
+std::string read_word(Session& s);
+char read_char(Session& s);
+
+// True for a form number from 0 to `last`.
+bool is_form(const Session& s, const NumberAnswer& answer);
+
+// The message for a typed form number outside 0 to `last`, on the screen.
+void refuse_form_number(Session& s);
+
+#endif  // QUERY_SESSION_H_
