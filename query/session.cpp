@@ -3,12 +3,23 @@
 #include "common/crlf.h"
 #include "common/printf.h"
 
-void report(Session& s, std::string_view text) {
-  s.screen << text;
-  if (s.copying) {
-    std::string bytes = to_crlf(text);
-    s.copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+std::vector<Sink> sinks(const Session& s) {
+  if (s.copying) return {Sink::screen, Sink::copy};
+  return {Sink::screen};
+}
+
+void write_to(Session& s, Sink sink, std::string_view text) {
+  if (sink == Sink::screen) {
+    s.screen << text;
+    return;
   }
+  if (!s.copying) return;
+  std::string bytes = to_crlf(text);
+  s.copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void report(Session& s, std::string_view text) {
+  for (Sink sink : sinks(s)) write_to(s, sink, text);
 }
 
 void show(Session& s, std::string_view text) { s.screen << text; }

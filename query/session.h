@@ -40,8 +40,18 @@ struct Session {
   bool copying = false;
 };
 
-// Writes a report text to every sink in turn: the screen, then the copy
-// file (with CR LF line ends) when one is in use.
+// The output sinks, in the order every report is written to them.
+enum class Sink { screen, copy };
+
+// The sinks in use: the screen, then the copy file when one is open. Items
+// that write a report in pieces (a page, a list with pauses between) write
+// all of it to one sink before they turn to the next.
+std::vector<Sink> sinks(const Session& s);
+
+// Writes report text to one sink; the copy file gets CR LF line ends.
+void write_to(Session& s, Sink sink, std::string_view text);
+
+// Writes a whole report to every sink in turn.
 void report(Session& s, std::string_view text);
 
 // Writes a text to the screen only: questions, messages, prompts.
