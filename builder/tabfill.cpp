@@ -1,3 +1,178 @@
 #include "builder/tabfill.h"
 
-int run_tabfill(std::istream&, std::ostream&, const std::filesystem::path&) { return 1; }
+#include <new>
+#include <string>
+
+#include "builder/reference_file.h"
+#include "builder/sweep.h"
+#include "builder/table_allocation.h"
+#include "builder/table_output.h"
+#include "common/answer_reader.h"
+#include "common/file_io.h"
+#include "common/printf.h"
+
+namespace {
+
+constexpr const char* kPath3 = "rfb1.tex";
+
+// Form numbers above this cannot be written to book2, whose entries must
+// keep a leading blank in their four characters.
+constexpr int kLargestForm = kMaxForms - 1;
+constexpr int kInt16Max = 32767;
+
+// How an attempt ended: back to the confirmation prompt, or the end of the
+// program.
+enum class Attempt { retry, end };
+
+void print_opening(std::ostream& screen) {
+  screen << strprintf("\n%s\n%s\n%s\n%s\n",
+                      "This program creates the data files book1 and book2 which",
+                      "are used by other programs in the Kestan project.  The file",
+                      "rfb1.tex must be present and if the files book1 and book2",
+                      "are present they will be overwritten.");
+}
+
+bool confirmed(AnswerReader& answers, std::ostream& screen) {
+  screen << strprintf("\n\n%s\n", "Do you want to continue? (y/n)");
+  std::optional<std::string> junk = answers.line();
+  return junk && (*junk == "y" || *junk == "Y");
+}
+
+// The largest form number, shown in full: neither held to 16 bits nor, for a
+// run of too many digits to convert, anything but its digits.
+void print_largest(const LargestForm& largest, std::ostream& screen) {
+  if (largest.too_long) {
+    screen << strprintf("\n%s%s%s%s\n", "The largest form number in ", kPath3, " is ",
+                        largest.digits.c_str());
+  } else {
+    screen << strprintf("\n%s%s%s%d\n", "The largest form number in ", kPath3, " is ",
+                        largest.value);
+  }
+}
+
+// Why the tables cannot be made for this largest form number, if they cannot.
+std::optional<std::string> refusal(const LargestForm& largest) {
+  if (largest.too_long) {
+    return "A form number has more than 9 digits, more than a form number can have.";
+  }
+  if (largest.value > kInt16Max) {
+    return "A form number above 32767 is beyond the 16-bit form numbers.";
+  }
+  if (largest.value > kLargestForm) {
+    return "Form numbers above 999 cannot be written to book2.";
+  }
+  if (largest.value == 0) {
+    return std::string(kPath3) + " gives no form number above 0, but the tables need the forms 0 and 1.";
+  }
+  return std::nullopt;
+}
+
+void print_allocation_failure(const AllocationFailure& failure, std::ostream& screen) {
+  if (failure.row) {
+    screen << strprintf("\n%s%d\n", "out of memory at row ", *failure.row);
+  } else {
+    screen << strprintf("\n%s\n", "out of memory");
+  }
+}
+
+// Every form implies form 0 and itself, and form 1 implies every form.
+void put_fixed_entries(CodeTable& im) {
+  for (size_t form = 0; form < im.size(); ++form) {
+    im[form][0] = '1';
+    im[1][form] = '1';
+    im[form][form] = '1';
+  }
+}
+
+void print_write_failure(const PairOutcome& outcome, std::ostream& screen) {
+  const std::string as_they_were = "; book1 and book2 are left as they were";
+  switch (outcome.status) {
+    case PairOutcome::Status::written:
+      return;
+    case PairOutcome::Status::not_written:
+      screen << strprintf("\n%s%s%s\n", "Can't write ", outcome.file.c_str(), as_they_were.c_str());
+      return;
+    case PairOutcome::Status::not_replaced:
+      screen << strprintf("\n%s%s%s\n", "Can't replace ", outcome.file.c_str(),
+                          as_they_were.c_str());
+      return;
+    case PairOutcome::Status::torn:
+      screen << strprintf("\n%s\n", "Can't replace book2, and book1 could not be put back");
+      if (!outcome.kept.empty()) {
+        screen << strprintf("%s%s\n", "The earlier book1 is kept as ",
+                            outcome.kept.filename().c_str());
+      }
+      return;
+  }
+}
+
+// Derives the closure and writes the pair, or reports why not.
+Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream& screen) {
+  std::optional<Problem> problem;
+  try {
+    problem = closure_sweep(tables.im, tables.r1);
+  } catch (const std::bad_alloc&) {
+    // The sweep's working lists could not be had.
+    screen << strprintf("\n%s\n", "out of memory");
+    return Attempt::retry;
+  }
+  if (problem) {
+    screen << problem_report(*problem);
+    return Attempt::end;
+  }
+  screen << strprintf("\n%s%s\n", "Caluclation complete - ", "now writing to book1 and book2");
+  PairOutcome outcome = write_table_pair(folder, tables.im, tables.r1);
+  if (outcome.status != PairOutcome::Status::written) {
+    print_write_failure(outcome, screen);
+    return Attempt::end;
+  }
+  screen << strprintf("\n%s\n", "Done");
+  return Attempt::end;
+}
+
+// One attempt from opening the reference file on. The file is read whole
+// and closed at once; both passes read that text, and whatever an attempt
+// allocated is released when it returns.
+Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
+                const TabfillOptions& options) {
+  std::optional<std::string> text = read_file(folder / kPath3);
+  if (!text) {
+    screen << strprintf("\n%s%s\n", "Can't open ", kPath3);
+    return Attempt::retry;
+  }
+  LargestForm largest = largest_form(*text);
+  print_largest(largest, screen);
+  if (std::optional<std::string> reason = refusal(largest)) {
+    screen << strprintf("%s\n%s\n", reason->c_str(), "book1 and book2 were not written.");
+    return Attempt::retry;
+  }
+  MemoryBudget budget(options.memory_limit);
+  Tables tables;
+  if (std::optional<AllocationFailure> failure = allocate_tables(largest.value, budget, tables)) {
+    print_allocation_failure(*failure, screen);
+    return Attempt::retry;
+  }
+  for (const Duplicate& duplicate : fill_codes(*text, tables.im)) {
+    screen << strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", duplicate.row,
+                        ", ", duplicate.col);
+  }
+  screen << strprintf("\n%s\n%s\n", "Calculating book1 and book2", "This will take a while");
+  put_fixed_entries(tables.im);
+  return finish(tables, folder, screen);
+}
+
+}  // namespace
+
+int run_tabfill(std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
+  return run_tabfill(in, screen, folder, TabfillOptions{});
+}
+
+int run_tabfill(std::istream& in, std::ostream& screen, const std::filesystem::path& folder,
+                const TabfillOptions& options) {
+  AnswerReader answers(in);
+  print_opening(screen);
+  while (confirmed(answers, screen)) {
+    if (attempt(screen, folder, options) == Attempt::end) break;
+  }
+  return 1;
+}

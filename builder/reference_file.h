@@ -1,0 +1,51 @@
+#ifndef BUILDER_REFERENCE_FILE_H_
+#define BUILDER_REFERENCE_FILE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/tables.h"
+
+// The reference file rfb1.tex is TeX in which an entry line, one that starts
+// (after blanks) with "\+" not followed by "&", gives two form numbers and an
+// implication code as the first three digit runs after its backslash: the
+// first two runs whole, the code as the first digit of the third. The file is
+// read as lines of at most 99 characters; a longer line is read as several
+// pieces, each examined as a line of its own. CR LF and LF line ends read the
+// same.
+
+// A digit run can be read as a form number when it has at most this many
+// digits.
+constexpr size_t kMaxFormDigits = 9;
+
+// The largest form number of the file, as found by the first pass.
+struct LargestForm {
+  // Set when some form number has more than kMaxFormDigits digits; such a
+  // number counts as larger than every number that can be read, and the
+  // largest of them is kept in `digits` as it stands in the file.
+  bool too_long = false;
+  std::string digits;
+  // The largest form number otherwise; 0 for a file without entry lines.
+  int value = 0;
+};
+
+// First pass: the largest of the two form numbers of every entry line that
+// has two digit runs. A line with fewer runs counts for nothing.
+LargestForm largest_form(std::string_view text);
+
+// A pair given again with a code that differs from the one stored for it.
+struct Duplicate {
+  int row = 0;
+  int col = 0;
+  bool operator==(const Duplicate&) const = default;
+};
+
+// Second pass: stores the referenced code ("1", "3", "5" or "7") of every
+// entry line in `im`, which must hold "0" everywhere, and returns, in the
+// order met, the lines whose pair already held a code other than "0" and
+// other than the line's code digit. Entry lines without two form numbers and
+// a code digit, and lines whose numbers lie outside `im`, are passed over.
+std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& im);
+
+#endif  // BUILDER_REFERENCE_FILE_H_
