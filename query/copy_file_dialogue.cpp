@@ -1,5 +1,8 @@
 #include "query/copy_file_dialogue.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/file_io.h"
 #include "common/printf.h"
 
@@ -8,7 +11,11 @@ namespace {
 // Whether an existing file may be overwritten: only an answer beginning with
 // a lower-case "n" declines.
 bool may_overwrite(Session& s, const std::string& name) {
-  if (!file_exists(s.folder / name)) return true;
+  // A folder (an empty name names the data folder itself) is no file to
+  // overwrite; opening it for writing fails below.
+  std::filesystem::path path = s.folder / name;
+  std::error_code ec;
+  if (!file_exists(path) || std::filesystem::is_directory(path, ec)) return true;
   show(s, strprintf("\n\n%s%s\n%s\n", name.c_str(), " already exists.", "  Overwrite? (y/n)"));
   std::string yes = read_line(s);
   return yes.empty() || yes[0] != 'n';

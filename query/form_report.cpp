@@ -1,4 +1,86 @@
+#include <string>
+
+#include "common/printf.h"
 #include "query/menu_items.h"
 
-// Placeholder until the item is written.
-Ending show_form_report(Session&) { return Ending::menu; }
+namespace {
+
+// One of the six lists: the forms m whose entry holds one of two codes,
+// looked up at row m, column f ("does m imply f") or at row f, column m.
+struct FormList {
+  bool scans_column;
+  char code_a;
+  char code_b;
+};
+
+constexpr FormList kLists[] = {
+    {true, '1', '2'}, {false, '1', '2'}, {true, '5', '6'},
+    {true, '3', '4'}, {false, '5', '6'}, {false, '3', '4'},
+};
+constexpr int kListCount = 6;
+
+std::string header(int list, int f) {
+  switch (list) {
+    case 0:
+      return strprintf("\n\n%s%d%s\n", "The following forms imply form ", f, " in ZF^0.");
+    case 1:
+      return strprintf("\n\n%s%d%s\n", "Form ", f, " implies the following forms in ZF^0:  ");
+    case 2:
+      return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f, " in ZF^0");
+    case 3:
+      return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f, " in ZF");
+    case 4:
+      return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
+                       "in ZF^0:  ");
+    default:
+      return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
+                       "in ZF:  ");
+  }
+}
+
+// The header and the numbers of one list, ten to a line; the last line is
+// ended only when it holds ten.
+std::string list_text(const Session& s, int list, int f) {
+  const FormList& kind = kLists[list];
+  std::string text = header(list, f);
+  int counter = 0;
+  for (int m = 0; m <= s.last; ++m) {
+    char code = kind.scans_column ? s.im[static_cast<size_t>(m)][static_cast<size_t>(f)]
+                                  : s.im[static_cast<size_t>(f)][static_cast<size_t>(m)];
+    if (code != kind.code_a && code != kind.code_b) continue;
+    text += strprintf("%4d,", m);
+    if (++counter == 10) {
+      text += "\n";
+      counter = 0;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// Item 3: everything table 1 says about one form, in six lists. The screen
+// gets all six with a pause after each of the first five; the copy file
+// then gets the same lists without the pauses.
+Ending show_form_report(Session& s) {
+  show(s, strprintf("\n\n%s\n", "Enter the form number followed by <enter>."));
+  NumberAnswer form = read_number(s);
+  // The rest of the answer's line goes, so the first pause waits for a new
+  // line; an answer that is no number has already lost its line.
+  if (form.is_number()) s.answers.line();
+  if (!is_form(s, form)) {
+    refuse_form_number(s);
+    return Ending::menu;
+  }
+  int f = static_cast<int>(form.value);
+  for (Sink sink : sinks(s)) {
+    for (int list = 0; list < kListCount; ++list) {
+      write_to(s, sink, list_text(s, list, f));
+      if (sink == Sink::screen && list < kListCount - 1) {
+        show(s, strprintf("\n%s\n", "Type <enter> for more."));
+        read_line(s);
+      }
+    }
+  }
+  return Ending::prompt;
+}

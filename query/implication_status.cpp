@@ -1,4 +1,86 @@
+#include <optional>
+#include <string>
+
+#include "common/printf.h"
 #include "query/menu_items.h"
 
-// Placeholder until the item is written.
-Ending show_implication_status(Session&) { return Ending::menu; }
+namespace {
+
+struct Pair {
+  int n = 0;
+  int k = 0;
+};
+
+// Reads "n,k" as "%d,%d": white space and line ends may stand before n and
+// after the comma, the comma must follow n directly, and whatever follows k
+// stays for the next read. An answer of any other form loses the rest of
+// its line, so that it is not met again.
+std::optional<Pair> read_pair(Session& s) {
+  NumberAnswer n = read_number(s);
+  if (!n.is_number()) return std::nullopt;
+  if (!s.answers.take(',')) {
+    read_line(s);
+    return std::nullopt;
+  }
+  NumberAnswer k = read_number(s);
+  if (!k.is_number()) return std::nullopt;
+  if (!is_form(s, n) || !is_form(s, k)) {
+    show(s, strprintf("\n%s\n%s%d", "n and k must be non-negative", " integers less than ",
+                      s.last + 1));
+    return std::nullopt;
+  }
+  return Pair{static_cast<int>(n.value), static_cast<int>(k.value)};
+}
+
+// The sentence that says what the code at row n, column k means; nothing
+// for an entry that holds no code.
+std::string meaning(char code, int n, int k) {
+  const char* first = "form ";
+  const char* third = nullptr;
+  const char* fifth = nullptr;
+  switch (code) {
+    case '1':
+    case '2':
+      third = " implies form ";
+      fifth = ".";
+      break;
+    case '3':
+    case '4':
+      third = " does not imply form ";
+      fifth = " in ZF.";
+      break;
+    case '5':
+    case '6':
+      third = " does not imply form ";
+      fifth = " in ZF$^0$.";
+      break;
+    case '0':
+    case '7':
+      first = "the status of the implication <form ";
+      third = " implies form ";
+      fifth = "> is unknown";
+      break;
+    default:
+      return "";
+  }
+  return strprintf("%s%d%s%d%s\n", first, n, third, k, fifth);
+}
+
+}  // namespace
+
+// Item 2: the code of table 1 for one implication, and what it means.
+Ending show_implication_status(Session& s) {
+  std::optional<Pair> pair;
+  while (!pair) {
+    show(s, strprintf("\n\n%s%s\n%s\n", "To see the status of the implication ",
+                      " <form n implies form k> type:", "n,k  <enter>."));
+    pair = read_pair(s);
+  }
+  auto [n, k] = *pair;
+  char code = s.im[static_cast<size_t>(n)][static_cast<size_t>(k)];
+  report(s, strprintf("\n\n%s%3d%s%3d%s%c\n", "The entry at position (", n, ",", k, ") is ", code) +
+                strprintf("%s\n", "This means that ") + meaning(code, n, k) +
+                strprintf("\n%s\n%s\n", "Choose option 1 from the main menu to see more on the meanings",
+                          " of the implication codes."));
+  return Ending::prompt;
+}

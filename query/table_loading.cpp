@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kReadme = "See the file readme.txt for setup instructions";
 
 // Allocates `rows` zero-filled rows one by one, so that running out of
 // memory is met, and reported, at a row.
@@ -69,7 +68,8 @@ bool load_tables(Session& s) {
                     "              Please wait."));
   std::optional<std::string> book1 = read_file(s.folder / "book1");
   if (!book1) {
-    show(s, strprintf("\n%s\n%s", "The data file book1 is missing.", kReadme));
+    show(s, strprintf("\n%s\n%s", "The data file book1 is missing.",
+                      "See the file readme.txt for setup instructions"));
     return false;
   }
   if (!count_table_forms(s, *book1) || !allocate_lists(s)) return false;
@@ -83,7 +83,8 @@ bool load_tables(Session& s) {
 
   std::optional<std::string> book2 = read_file(s.folder / "book2");
   if (!book2) {
-    show(s, strprintf("\n%s\n%s.", "The data file book2 is missing.", kReadme));
+    show(s, strprintf("\n%s\n%s", "The data file book2 is missing.",
+                      "See the file readme.txt for setup instructions."));
     return false;
   }
   if (!allocate_rows(s, s.r1, forms, "Sorry, out of memory at row.")) return false;

@@ -1,0 +1,83 @@
+#include "query/copy_file_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include "query/testing/kestan_fixture.h"
+
+namespace {
+
+const std::string kNameQuestion = "\nType name of output file\n";
+
+std::string overwrite_question(const std::string& name) {
+  return "\n\n" + name + " already exists.\n  Overwrite? (y/n)\n";
+}
+
+// Item 2 for the pair 0,1 of the example tables, as the report shows it.
+const std::string kStatusQuestion =
+    "\n\nTo see the status of the implication  <form n implies form k> type:\nn,k  <enter>.\n";
+const std::string kStatusReport =
+    "\n\nThe entry at position (  0,  1) is 4\n"
+    "This means that \n"
+    "form 0 does not imply form 1 in ZF.\n"
+    "\n"
+    "Choose option 1 from the main menu to see more on the meanings\n"
+    " of the implication codes.\n";
+const std::string kStatusRun = "2\n0,1\n1\n8\n";
+const std::string kStatusScreen =
+    std::string(kMenu) + kStatusQuestion + kStatusReport + std::string(kPromptB) + std::string(kMenu);
+
+struct Case {
+  std::string name;
+  Files before;
+  std::string answers;  // the dialogue's answers, before item 2 runs
+  std::string dialogue;  // what the dialogue shows after the first question
+  Files after;          // the folder after the run, beside the tables
+};
+
+TEST(CopyFileDialogue, OnlyALowerCaseYAsksForAFile) {
+  const Files old = {{"out", "old report\r\n"}};
+  const Files copied = {{"out", crlf(kStatusReport)}};
+  const std::string again = overwrite_question("out") + std::string(kCopyQuestion);
+  const Case cases[] = {
+      {"y", {}, "y\nout\n", kNameQuestion, copied},
+      {"yes", {}, "yes\nout\n", kNameQuestion, copied},
+      {"Y", {}, "Y\n", "", {}},
+      {"n", {}, "n\n", "", {}},
+      {"N", {}, "N\n", "", {}},
+      {"Enter", {}, "\n", "", {}},
+      {"existing file declined", old, "y\nout\nn\nn\n", kNameQuestion + again, old},
+      {"existing file declined, then Y", old, "y\nout\nno\nY\n", kNameQuestion + again, old},
+      {"declined, then another name", old, "y\nout\nn\ny\nnew\n",
+       kNameQuestion + again + kNameQuestion, with(old, {{"new", crlf(kStatusReport)}})},
+      {"declined, then accepted", old, "y\nout\nn\ny\nout\ny\n",
+       kNameQuestion + again + kNameQuestion + overwrite_question("out"), copied},
+      {"existing file, N", old, "y\nout\nN\n", kNameQuestion + overwrite_question("out"), copied},
+      {"existing file, Enter", old, "y\nout\n\n", kNameQuestion + overwrite_question("out"),
+       copied},
+      {"a long name kept whole", {}, "y\nreport-of-today.txt\n", kNameQuestion,
+       {{"report-of-today.txt", crlf(kStatusReport)}}},
+      {"CR LF answers", old, "y\r\nout\r\nN\r\n", kNameQuestion + overwrite_question("out"),
+       copied},
+  };
+  for (const Case& c : cases) {
+    Files before = with(example_tables(), c.before);
+    RunResult run = run_kestan_on(before, c.answers + kStatusRun);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.screen, startup_screen(2) + c.dialogue + kStatusScreen) << c.name;
+    EXPECT_EQ(run.files, with(example_tables(), c.after)) << c.name;
+  }
+}
+
+// A name that cannot be created is said so, and the question comes again.
+TEST(CopyFileDialogue, AFileThatCannotBeCreatedAsksAgain) {
+  for (std::string name : {"", "no-such-folder/out"}) {
+    RunResult run = run_kestan_on(example_tables(), "y\n" + name + "\ny\nout\n" + kStatusRun);
+    EXPECT_EQ(run.screen, startup_screen(2) + kNameQuestion + "\nThe file " + name +
+                              " cannot be created.\n" + std::string(kCopyQuestion) +
+                              kNameQuestion + kStatusScreen)
+        << name;
+    EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}})) << name;
+  }
+}
+
+}  // namespace

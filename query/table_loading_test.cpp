@@ -1,0 +1,118 @@
+#include "query/table_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "common/table_file.h"
+#include "query/testing/kestan_fixture.h"
+
+namespace {
+
+const std::string kOpening =
+    "\n\n"
+    "              Reading in the data base.\n"
+    "              Please wait.\n";
+const std::string kCounting = "\nNow checking the number of forms.\n";
+
+// The screen of item 2 for the pair n,k, up to its closing lines.
+std::string status_of(const Files& files, const std::string& pair) {
+  return run_kestan_on(files, "n\n2\n" + pair + "\n2\n").screen;
+}
+
+TEST(TableLoading, Book1MissingEndsAfterTheOpeningText) {
+  Files files = {{"book2", example_tables().at("book2")}};
+  RunResult run = run_kestan_on(files, "n\n8\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.screen, kOpening +
+                            "\nThe data file book1 is missing.\n"
+                            "See the file readme.txt for setup instructions");
+  EXPECT_EQ(run.files, files);
+}
+
+TEST(TableLoading, Book2MissingEndsAfterBook1IsRead) {
+  Files files = {{"book1", example_tables().at("book1")}};
+  RunResult run = run_kestan_on(files, "n\n8\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.screen, kOpening + kCounting +
+                            "\nThe number of the last form is 2\n"
+                            "\nNow reading in book1 and book2\n This will take a while\n"
+                            "\nThe data file book2 is missing.\n"
+                            "See the file readme.txt for setup instructions.");
+  EXPECT_EQ(run.files, files);
+}
+
+TEST(TableLoading, CountsTheFormsOfTheFirstRow) {
+  RunResult one = run_kestan_on(table_files({"1"}), "n\n8\n");
+  EXPECT_EQ(one.screen, startup_screen(0) + std::string(kMenu));
+  RunResult three = run_kestan_on(example_tables(), "n\n8\n");
+  EXPECT_EQ(three.screen, startup_screen(2) + std::string(kMenu));
+}
+
+// 101 forms: every row is a line of 100 entries, then a line with the last
+// entry and the row terminator.
+TEST(TableLoading, RowsLongerThanOneLineAreReadWhole) {
+  CodeTable im(101, std::vector<char>(101, '0'));
+  im[0][100] = '3';
+  im[100][0] = '5';
+  im[100][100] = '7';
+  im[57][99] = '6';
+  NumberTable r1(101, std::vector<int16_t>(101, 0));
+  Files files = {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
+  EXPECT_NE(status_of(files, "0,100").find("(  0,100) is 3\n"), std::string::npos);
+  EXPECT_NE(status_of(files, "100,0").find("(100,  0) is 5\n"), std::string::npos);
+  EXPECT_NE(status_of(files, "100,100").find("(100,100) is 7\n"), std::string::npos);
+  EXPECT_NE(status_of(files, "57,99").find("( 57, 99) is 6\n"), std::string::npos);
+  EXPECT_EQ(run_kestan_on(files, "n\n8\n").screen, startup_screen(100) + std::string(kMenu));
+}
+
+TEST(TableLoading, TableFilesWithPlainLineEndsReadTheSame) {
+  Files files = {{"book1", "   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n"},
+                 {"book2", "   0   2   0  -1\n   0   0   0  -1\n   0   0   0  -1\n"}};
+  EXPECT_EQ(status_of(files, "2,1"), status_of(example_tables(), "2,1"));
+  EXPECT_NE(status_of(files, "2,1").find("(  2,  1) is 3\n"), std::string::npos);
+}
+
+// Entries that a short book1 does not supply hold no code: item 2 shows the
+// position line with that empty byte, and no sentence.
+TEST(TableLoading, EntriesNotInTheFileHoldNoCode) {
+  Files files = {{"book1", "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3"},
+                 {"book2", "   0"}};
+  RunResult run = run_kestan_on(files, "n\n2\n2,2\n2\n");
+  EXPECT_EQ(run.screen, startup_screen(2) + std::string(kMenu) +
+                            "\n\nTo see the status of the implication  <form n implies form k> type:"
+                            "\nn,k  <enter>.\n"
+                            "\n\nThe entry at position (  2,  2) is " + std::string(1, '\0') +
+                            "\nThis means that \n"
+                            "\nChoose option 1 from the main menu to see more on the meanings\n"
+                            " of the implication codes.\n" +
+                            std::string(kPromptB));
+  EXPECT_NE(status_of(files, "2,1").find("(  2,  1) is 3\n"), std::string::npos);
+}
+
+TEST(TableLoading, Book1ThatIsNoTableFileIsRefused) {
+  const std::string no_end =
+      kOpening + kCounting + "\nbook1 is not a table file: no negative number ends its first row.\n";
+  struct Case {
+    std::string book1;
+    std::string screen;
+  };
+  std::string long_row;
+  for (int i = 0; i <= 1000; ++i) long_row += "   1";
+  const Case cases[] = {
+      {"", no_end},
+      {"   1   1   1", no_end},
+      {"hello, world\n", no_end},
+      {"   1   1   x  -1\r\n", no_end},
+      {long_row + "  -1\r\n",
+       kOpening + kCounting +
+           "\nbook1 is not a table file: its first row has more than 1000 entries.\n"},
+  };
+  for (const Case& c : cases) {
+    Files files = {{"book1", c.book1}, {"book2", "   0  -1\r\n"}};
+    RunResult run = run_kestan_on(files, "n\n8\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.screen, c.screen) << c.book1.substr(0, 40);
+    EXPECT_EQ(run.files, files);
+  }
+}
+
+}  // namespace
