@@ -11,22 +11,15 @@ constexpr size_t kPieceLength = 99;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Calls `examine` with each line of `text`, or each piece of a longer line,
-// with its line end when that fits in the piece.
+// with its line end when that fits in the piece. The CR of a CR LF line end
+// is neither a blank nor a digit, so such lines read as LF lines do.
 template <typename Examine>
 void for_each_piece(std::string_view text, Examine examine) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = start;
-    for (size_t count = 0; end < text.size() && count < kPieceLength; ++count) {
-      if (text[end] == '\n') {
-        ++end;
-        break;
-      }
-      if (text.substr(end, 2) == "\r\n") {
-        end += 2;
-        break;
-      }
-      ++end;
+    while (end < text.size() && end - start < kPieceLength) {
+      if (text[end++] == '\n') break;
     }
     examine(text.substr(start, end - start));
     start = end;
