@@ -1,0 +1,79 @@
+// Start-up reads book1 and book2 whole and parses them by hand; these
+// figures set that against merely reading the same bytes, for a database of
+// 1000 forms (about 8 MB of table files).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "common/file_io.h"
+#include "common/table_file.h"
+#include "common/testing/transcript.h"
+#include "query/session.h"
+#include "query/table_loading.h"
+
+namespace {
+
+constexpr int kForms = 1000;
+
+// A folder holding book1 and book2 of 1000 forms with codes and reasons
+// drawn at random.
+struct TableFolder {
+  TableFolder() {
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> code('0', '7');
+    std::uniform_int_distribution<int> form(0, kForms - 1);
+    CodeTable im(kForms, std::vector<char>(kForms));
+    NumberTable r1(kForms, std::vector<int16_t>(kForms));
+    for (int n = 0; n < kForms; ++n) {
+      for (int k = 0; k < kForms; ++k) {
+        im[n][k] = static_cast<char>(code(random));
+        r1[n][k] = static_cast<int16_t>(form(random));
+      }
+    }
+    folder.write("book1", format_code_table(im));
+    folder.write("book2", format_number_table(r1));
+  }
+
+  size_t bytes() const {
+    return std::filesystem::file_size(folder.path() / "book1") +
+           std::filesystem::file_size(folder.path() / "book2");
+  }
+
+  TempFolder folder;
+};
+
+// Made once for all the benchmarks, removed when they end.
+const TableFolder& tables() {
+  static const TableFolder made;
+  return made;
+}
+
+void BM_ReadTableBytes(benchmark::State& state) {
+  const std::filesystem::path& folder = tables().folder.path();
+  for (auto _ : state) {
+    std::optional<std::string> book1 = read_file(folder / "book1");
+    std::optional<std::string> book2 = read_file(folder / "book2");
+    benchmark::DoNotOptimize(book1->data());
+    benchmark::DoNotOptimize(book2->data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * tables().bytes()));
+}
+BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTables(benchmark::State& state) {
+  const std::filesystem::path& folder = tables().folder.path();
+  for (auto _ : state) {
+    std::istringstream in;
+    std::ostringstream screen;
+    Session s(in, screen, folder);
+    if (!load_tables(s) || s.last != kForms - 1) state.SkipWithError("tables not loaded");
+    benchmark::DoNotOptimize(s.im.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * tables().bytes()));
+}
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
