@@ -1,4 +1,141 @@
-#include "query/menu_items.h"
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// Placeholder until the item is written.
-Ending rd_mod(Session&) { return Ending::menu; }
+#include "common/printf.h"
+#include "query/menu_items.h"
+#include "query/model_file.h"
+
+namespace {
+
+// The lists typed by the user hold ten forms each.
+constexpr size_t kMaxRequested = 10;
+// A list entry dropped by the reduction.
+constexpr int16_t kRemoved = -1;
+
+using Forms = std::vector<int16_t>;
+
+// Codes "1" and "2": form p implies form q.
+bool implies(const CodeTable& im, int p, int q) {
+  char code = im[p][q];
+  return code == '1' || code == '2';
+}
+
+// Reads one list of forms up to its negative terminator. A number above
+// `last`, or an answer that is no number, is refused at once: false, with
+// the form-number message shown and the rest of its line discarded.
+bool read_forms(Session& s, const char* first_line, Forms& forms) {
+  show(s, strprintf("\n%s\n%s\n%s\n", first_line, "Separate form numbers by one or more spaces.",
+                    "Terminate your list of forms with -1.  Ten forms maximum"));
+  bool surplus = false;
+  for (;;) {
+    NumberAnswer tempform = read_number(s);
+    if (tempform.is_number() && tempform.value < 0) break;
+    if (!is_form(s, tempform)) {
+      // A word has had its line discarded by the read already.
+      if (tempform.is_number()) s.answers.line();
+      refuse_form_number(s);
+      return false;
+    }
+    if (forms.size() < kMaxRequested) {
+      forms.push_back(static_cast<int16_t>(tempform.value));
+    } else {
+      surplus = true;
+    }
+  }
+  if (surplus) show(s, strprintf("\n%s\n", "Only the first ten forms of the list count."));
+  return true;
+}
+
+std::string heading(const Forms& tfrms, const Forms& ffrms) {
+  std::string text = strprintf("\n%s", "Form");
+  if (tfrms.size() >= 2) text += strprintf("%s", "s");
+  text += strprintf("%s", " ");
+  for (int16_t form : tfrms) text += strprintf("%d%s", form, ", ");
+  text += strprintf("%s", tfrms.size() >= 2 ? "are true" : "is true");
+  text += strprintf("\n%s", "and form");
+  if (ffrms.size() >= 2) text += strprintf("%s", "s");
+  text += strprintf("%s", " ");
+  for (int16_t form : ffrms) text += strprintf("%d%s", form, ", ");
+  text += strprintf("%s\n%s\n", ffrms.size() >= 2 ? "are false" : "is false",
+                    "in the following models");
+  return text;
+}
+
+// Removes entry j wherever drops(entry i, entry j) holds for another entry
+// i still in the list; of equal or equivalent forms the first stays.
+template <typename Drops>
+void reduce(Forms& list, Drops drops) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t j = 0; j < list.size(); ++j) {
+      if (j != i && list[i] != kRemoved && list[j] != kRemoved && drops(list[i], list[j])) {
+        list[j] = kRemoved;
+      }
+    }
+  }
+}
+
+// Drops from the true list every form that another one implies, and from
+// the false list every form that implies another one.
+void reduce_entry(const CodeTable& im, ModelEntry& entry) {
+  reduce(entry.trueinM, [&](int kept, int form) { return implies(im, kept, form); });
+  reduce(entry.falseinM, [&](int kept, int form) { return implies(im, form, kept); });
+}
+
+// Every requested TRUE form is 0 or implied by a form true in the model, and
+// every requested FALSE form is 1 or implies a form false in it.
+bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms,
+             const Forms& ffrms) {
+  int flag = 1;
+  for (int16_t t : tfrms) {
+    int flag1 = t == 0 || std::any_of(entry.trueinM.begin(), entry.trueinM.end(), [&](int16_t p) {
+                  return p != kRemoved && implies(im, p, t);
+                });
+    flag *= flag1;
+  }
+  for (int16_t f : ffrms) {
+    int flag1 = f == 1 || std::any_of(entry.falseinM.begin(), entry.falseinM.end(),
+                                      [&](int16_t m) { return m != kRemoved && implies(im, f, m); });
+    flag *= flag1;
+  }
+  return flag == 1;
+}
+
+// Reads whole lines until one is not empty; the first is the rest of the
+// line that ended the FALSE list. True for "r" or "R": ask again.
+bool repeat_asked(Session& s) {
+  show(s, strprintf("\n\n%s%s\n%s", "Repeat Program with a new list of forms? ---", " r <enter>",
+                    "Return to main menu --- m <enter>"));
+  std::string yes;
+  while (yes.empty()) yes = read_line(s);
+  return yes[0] == 'r' || yes[0] == 'R';
+}
+
+}  // namespace
+
+Ending rd_mod(Session& s) {
+  ModelFile models;
+  if (!models.open(s.folder, s.last)) {
+    show(s, strprintf("\n%s\n", "Neither models.tex nor models.dat is present."));
+    show(s, strprintf("%s\n", "Menu item 7 requires one of these files"));
+    return Ending::menu;
+  }
+  for (;;) {
+    Forms tfrms;
+    Forms ffrms;
+    if (!read_forms(s, "Enter the numbers of the forms that are to be TRUE.", tfrms) ||
+        !read_forms(s, "Enter the numbers of the forms that are to be FALSE.", ffrms)) {
+      break;
+    }
+    report(s, heading(tfrms, ffrms));
+    while (std::optional<ModelEntry> entry = models.next_entry()) {
+      reduce_entry(s.im, *entry);
+      if (matches(s.im, *entry, tfrms, ffrms)) report(s, strprintf("%s\n", entry->modname.c_str()));
+    }
+    if (!repeat_asked(s)) break;
+    models.rewind();
+  }
+  models.close();
+  return Ending::menu;
+}
