@@ -108,15 +108,7 @@ void print_write_failure(const PairOutcome& outcome, std::ostream& screen) {
 
 // Derives the closure and writes the pair, or reports why not.
 Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream& screen) {
-  std::optional<Problem> problem;
-  try {
-    problem = closure_sweep(tables.im, tables.r1);
-  } catch (const std::bad_alloc&) {
-    // The sweep's working lists could not be had.
-    screen << strprintf("\n%s\n", "out of memory");
-    return Attempt::retry;
-  }
-  if (problem) {
+  if (std::optional<Problem> problem = closure_sweep(tables.im, tables.r1)) {
     screen << problem_report(*problem);
     return Attempt::end;
   }
@@ -161,6 +153,20 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
   return finish(tables, folder, screen);
 }
 
+// Memory that runs out elsewhere than at the tables (the text of the file,
+// the sweep's lists, the texts of the table files) is reported as for the
+// lists; what the attempt holds is released as it unwinds, temporary files
+// included.
+Attempt guarded_attempt(std::ostream& screen, const std::filesystem::path& folder,
+                        const TabfillOptions& options) {
+  try {
+    return attempt(screen, folder, options);
+  } catch (const std::bad_alloc&) {
+    screen << strprintf("\n%s\n", "out of memory");
+    return Attempt::retry;
+  }
+}
+
 }  // namespace
 
 int run_tabfill(std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
@@ -172,7 +178,7 @@ int run_tabfill(std::istream& in, std::ostream& screen, const std::filesystem::p
   AnswerReader answers(in);
   print_opening(screen);
   while (confirmed(answers, screen)) {
-    if (attempt(screen, folder, options) == Attempt::end) break;
+    if (guarded_attempt(screen, folder, options) == Attempt::end) break;
   }
   return 1;
 }
