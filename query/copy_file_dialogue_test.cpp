@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "query/testing/kestan_fixture.h"
 
 namespace {
@@ -78,6 +80,16 @@ TEST(CopyFileDialogue, AFileThatCannotBeCreatedAsksAgain) {
         << name;
     EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}})) << name;
   }
+}
+
+// A copy file that takes no bytes: the run goes on and says so at its end.
+TEST(CopyFileDialogue, AWriteErrorIsToldAtTheEnd) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  RunResult run = run_kestan_on(example_tables(), "y\n/dev/full\ny\n" + kStatusRun);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.screen, startup_screen(2) + kNameQuestion + overwrite_question("/dev/full") +
+                            kStatusScreen +
+                            "\nThe copy file /dev/full could not be written in full.\n");
 }
 
 }  // namespace

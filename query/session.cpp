@@ -24,26 +24,37 @@ void report(Session& s, std::string_view text) {
 
 void show(Session& s, std::string_view text) { s.screen << text; }
 
+namespace {
+
+// What was shown must be on the screen before the program waits for the
+// answer, whether or not the screen is tied to the input.
+AnswerReader& answers(Session& s) {
+  s.screen.flush();
+  return s.answers;
+}
+
+}  // namespace
+
 NumberAnswer read_number(Session& s) {
-  NumberAnswer answer = s.answers.number();
+  NumberAnswer answer = answers(s).number();
   if (answer.ended()) throw InputEnded{};
   return answer;
 }
 
 std::string read_line(Session& s) {
-  std::optional<std::string> line = s.answers.line();
+  std::optional<std::string> line = answers(s).line();
   if (!line) throw InputEnded{};
   return *line;
 }
 
 std::string read_word(Session& s) {
-  std::optional<std::string> word = s.answers.word();
+  std::optional<std::string> word = answers(s).word();
   if (!word) throw InputEnded{};
   return *word;
 }
 
 char read_char(Session& s) {
-  std::optional<char> c = s.answers.character();
+  std::optional<char> c = answers(s).character();
   if (!c) throw InputEnded{};
   return *c;
 }
