@@ -73,7 +73,8 @@ TEST(ReferenceFile, FindsEntryLinesAndTheirNumbers) {
 }
 
 TEST(ReferenceFile, KeepsTheLongestRunAsItStands) {
-  LargestForm largest = largest_form("\\+2 999999999 1\n\\+0000000000012 3 1\n\\+98765432101 4 1\n");
+  LargestForm largest =
+      largest_form("\\+2 999999999 1\n\\+0000000000012 3 1\n\\+98765432101 4 1\n");
   EXPECT_TRUE(largest.too_long);
   EXPECT_EQ(largest.digits, "98765432101");
   EXPECT_EQ(largest.value, 999999999);
@@ -95,7 +96,10 @@ TEST(ReferenceFile, ReportsPairsGivenAgainWithAnotherCode) {
       {"then a code not stored", "\\+12 45 1\n\\+12 45 2\n", {{12, 45}}, '1'},
       {"unstored code alone", "\\+12 45 2\n", {}, '0'},
       {"unstored code first", "\\+12 45 2\n\\+12 45 7\n", {}, '7'},
-      {"each report in order", "\\+12 45 1\n\\+3 4 5\n\\+12 45 7\n\\+3 4 3\n", {{12, 45}, {3, 4}}, '7'},
+      {"each report in order",
+       "\\+12 45 1\n\\+3 4 5\n\\+12 45 7\n\\+3 4 3\n",
+       {{12, 45}, {3, 4}},
+       '7'},
   };
   for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -62,7 +62,8 @@ std::optional<std::string> refusal(const LargestForm& largest) {
     return "Form numbers above 999 cannot be written to book2.";
   }
   if (largest.value == 0) {
-    return std::string(kPath3) + " gives no form number above 0, but the tables need the forms 0 and 1.";
+    return std::string(kPath3) +
+           " gives no form number above 0, but the tables need the forms 0 and 1.";
   }
   return std::nullopt;
 }

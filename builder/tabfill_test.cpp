@@ -41,7 +41,8 @@ std::string normal_run(const std::string& number, const std::string& reports = "
 }
 
 // An earlier pair, which the runs that must not write leave as it was.
-const Files kEarlierPair = {{"book1", book1_text({"10", "11"})}, {"book2", book2_text({{0, 0}, {0, 0}})}};
+const Files kEarlierPair = {{"book1", book1_text({"10", "11"})},
+                            {"book2", book2_text({{0, 0}, {0, 0}})}};
 
 // Table 1 with the fixed entries only: the tables of a file whose entries
 // derive nothing.
@@ -52,8 +53,8 @@ CodeTable fixed_only(int forms) {
 }
 
 std::string zero_book2(int forms) {
-  return format_number_table(NumberTable(static_cast<size_t>(forms),
-                                         std::vector<int16_t>(static_cast<size_t>(forms), 0)));
+  return format_number_table(
+      NumberTable(static_cast<size_t>(forms), std::vector<int16_t>(static_cast<size_t>(forms), 0)));
 }
 
 // Form 2 does not imply form 1 in ZF: form 0 then does not imply form 1,
@@ -63,8 +64,10 @@ TEST(Tabfill, BuildsTheThreeFormExample) {
   RunResult run = run_program(&tabfill, "y\n", fixtures);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, normal_run("2"));
-  EXPECT_EQ(run.files, with(fixtures, {{"book1", crlf("   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n")},
-                                       {"book2", crlf("   0   2   0  -1\n   0   0   0  -1\n   0   0   0  -1\n")}}));
+  EXPECT_EQ(
+      run.files,
+      with(fixtures, {{"book1", crlf("   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n")},
+                      {"book2", crlf("   0   2   0  -1\n   0   0   0  -1\n   0   0   0  -1\n")}}));
 }
 
 TEST(Tabfill, DerivesTheFiveFormExample) {
@@ -74,12 +77,13 @@ TEST(Tabfill, DerivesTheFiveFormExample) {
   RunResult run = run_program(&tabfill, "y\n", fixtures);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, normal_run("4"));
-  EXPECT_EQ(run.files, with(fixtures, {{"book1", book1_text({"16600", "11111", "10112", "10011", "16501"})},
-                                       {"book2", book2_text({{0, 2, 4, 0, 0},
-                                                             {0, 0, 0, 0, 0},
-                                                             {0, 0, 0, 0, 3},
-                                                             {0, 0, 0, 0, 0},
-                                                             {0, 2, 0, 0, 0}})}}));
+  EXPECT_EQ(run.files,
+            with(fixtures, {{"book1", book1_text({"16600", "11111", "10112", "10011", "16501"})},
+                            {"book2", book2_text({{0, 2, 4, 0, 0},
+                                                  {0, 0, 0, 0, 0},
+                                                  {0, 0, 0, 0, 3},
+                                                  {0, 0, 0, 0, 0},
+                                                  {0, 2, 0, 0, 0}})}}));
 }
 
 TEST(Tabfill, StopsAtAContradictionAndLeavesTheTables) {
@@ -94,7 +98,8 @@ TEST(Tabfill, StopsAtAContradictionAndLeavesTheTables) {
 
 TEST(Tabfill, OnlyYesContinues) {
   Files fixtures = with(kEarlierPair, {{"rfb1.tex", "\\+2 1 3\n"}});
-  for (const char* answer : {"", "\n", "n\n", "N\n", "yes\n", " y\n", "y \n", "yy\n", "yyyyyyyyyy\n", "\r\n"}) {
+  for (const char* answer :
+       {"", "\n", "n\n", "N\n", "yes\n", " y\n", "y \n", "yy\n", "yyyyyyyyyy\n", "\r\n"}) {
     SCOPED_TRACE(answer);
     RunResult run = run_program(&tabfill, answer, fixtures);
     EXPECT_EQ(run.status, 1);
@@ -105,7 +110,8 @@ TEST(Tabfill, OnlyYesContinues) {
     SCOPED_TRACE(answer);
     RunResult run = run_program(&tabfill, answer, fixtures);
     EXPECT_EQ(run.screen, normal_run("2"));
-    EXPECT_EQ(run.files.at("book1"), crlf("   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n"));
+    EXPECT_EQ(run.files.at("book1"),
+              crlf("   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n"));
   }
 }
 
@@ -140,7 +146,8 @@ TEST(Tabfill, ReportsPairsGivenTwiceAndGoesOn) {
   CodeTable im = fixed_only(46);
   im[12][45] = '1';
   im[20][30] = '1';
-  EXPECT_EQ(run.files, with(fixtures, {{"book1", format_code_table(im)}, {"book2", zero_book2(46)}}));
+  EXPECT_EQ(run.files,
+            with(fixtures, {{"book1", format_code_table(im)}, {"book2", zero_book2(46)}}));
 }
 
 // Entries for column 0, row 1 and the diagonal give way to the fixed "1";
@@ -151,7 +158,8 @@ TEST(Tabfill, FixedEntriesReplaceTheFile) {
                      "\\+&2 3 1\n\t\\+2 3 1\n%\\+2 3 1\n\\+2 6\n\\+3 4 0\n"}};
   RunResult run = run_program(&tabfill, "y\n", fixtures);
   EXPECT_EQ(run.screen, normal_run("7"));
-  EXPECT_EQ(run.files, with(fixtures, {{"book1", format_code_table(fixed_only(8))}, {"book2", zero_book2(8)}}));
+  EXPECT_EQ(run.files, with(fixtures, {{"book1", format_code_table(fixed_only(8))},
+                                       {"book2", zero_book2(8)}}));
 }
 
 // The largest form number is shown in full and the tables are not made; the
@@ -162,10 +170,12 @@ TEST(Tabfill, RefusesFormNumbersBeyondTheLimits) {
     std::string shown;
     std::string reason;
   };
-  const std::string digits = "A form number has more than 9 digits, more than a form number can have.\n";
+  const std::string digits =
+      "A form number has more than 9 digits, more than a form number can have.\n";
   const std::string bits = "A form number above 32767 is beyond the 16-bit form numbers.\n";
   const std::string book2 = "Form numbers above 999 cannot be written to book2.\n";
-  const std::string zero = "rfb1.tex gives no form number above 0, but the tables need the forms 0 and 1.\n";
+  const std::string zero =
+      "rfb1.tex gives no form number above 0, but the tables need the forms 0 and 1.\n";
   const Case cases[] = {
       {"\\+2 1000 1\n", "1000", book2},
       {"\\+32767 2 1\n", "32767", book2},
@@ -196,7 +206,8 @@ TEST(Tabfill, BuildsTablesUpToForm999) {
   EXPECT_EQ(run.screen, normal_run("999"));
   CodeTable im = fixed_only(1000);
   im[2][999] = '1';
-  EXPECT_EQ(run.files, with(fixtures, {{"book1", format_code_table(im)}, {"book2", zero_book2(1000)}}));
+  EXPECT_EQ(run.files,
+            with(fixtures, {{"book1", format_code_table(im)}, {"book2", zero_book2(1000)}}));
 }
 
 // Tables of five forms: each array of row references takes five row
@@ -275,7 +286,8 @@ TEST(Tabfill, ReplacesTheTablesOfAnEarlierRun) {
 }
 
 TEST(Tabfill, BuildsTheSampleDatabase) {
-  std::filesystem::path sample = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample" / "rfb1.tex";
+  std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "sample" / "rfb1.tex";
   std::optional<std::string> text = read_file(sample);
   ASSERT_TRUE(text);
   RunResult run = run_program(&tabfill, "y\n", {{"rfb1.tex", *text}});

@@ -34,7 +34,8 @@ class Backup {
     fs::file_status status = fs::symlink_status(file, ec);
     if (status.type() == fs::file_type::not_found) return true;
     if (ec) return false;
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern =
+        (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
