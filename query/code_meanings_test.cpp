@@ -31,8 +31,8 @@ const std::string kMeanings =
 TEST(CodeMeanings, ShowsTheCodesThenPromptA) {
   RunResult run = run_kestan_on(example_tables(), "n\n1\n1\n8\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.screen, startup_screen(2) + std::string(kMenu) + kMeanings +
-                            std::string(kPromptA) + std::string(kMenu));
+  EXPECT_EQ(run.screen, startup_screen(2) + std::string(kMenu) + kMeanings + std::string(kPromptA) +
+                            std::string(kMenu));
 }
 
 // Item 1 writes to the screen only: a run that used items 1 and 8 leaves

@@ -25,15 +25,15 @@ const std::string kStatusReport =
     "Choose option 1 from the main menu to see more on the meanings\n"
     " of the implication codes.\n";
 const std::string kStatusRun = "2\n0,1\n1\n8\n";
-const std::string kStatusScreen =
-    std::string(kMenu) + kStatusQuestion + kStatusReport + std::string(kPromptB) + std::string(kMenu);
+const std::string kStatusScreen = std::string(kMenu) + kStatusQuestion + kStatusReport +
+                                  std::string(kPromptB) + std::string(kMenu);
 
 struct Case {
   std::string name;
   Files before;
-  std::string answers;  // the dialogue's answers, before item 2 runs
+  std::string answers;   // the dialogue's answers, before item 2 runs
   std::string dialogue;  // what the dialogue shows after the first question
-  Files after;          // the folder after the run, beside the tables
+  Files after;           // the folder after the run, beside the tables
 };
 
 TEST(CopyFileDialogue, OnlyALowerCaseYAsksForAFile) {
@@ -56,7 +56,10 @@ TEST(CopyFileDialogue, OnlyALowerCaseYAsksForAFile) {
       {"existing file, N", old, "y\nout\nN\n", kNameQuestion + overwrite_question("out"), copied},
       {"existing file, Enter", old, "y\nout\n\n", kNameQuestion + overwrite_question("out"),
        copied},
-      {"a long name kept whole", {}, "y\nreport-of-today.txt\n", kNameQuestion,
+      {"a long name kept whole",
+       {},
+       "y\nreport-of-today.txt\n",
+       kNameQuestion,
        {{"report-of-today.txt", crlf(kStatusReport)}}},
       {"CR LF answers", old, "y\r\nout\r\nN\r\n", kNameQuestion + overwrite_question("out"),
        copied},
@@ -75,8 +78,8 @@ TEST(CopyFileDialogue, AFileThatCannotBeCreatedAsksAgain) {
   for (std::string name : {"", "no-such-folder/out"}) {
     RunResult run = run_kestan_on(example_tables(), "y\n" + name + "\ny\nout\n" + kStatusRun);
     EXPECT_EQ(run.screen, startup_screen(2) + kNameQuestion + "\nThe file " + name +
-                              " cannot be created.\n" + std::string(kCopyQuestion) +
-                              kNameQuestion + kStatusScreen)
+                              " cannot be created.\n" + std::string(kCopyQuestion) + kNameQuestion +
+                              kStatusScreen)
         << name;
     EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}})) << name;
   }

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "common/printf.h"
@@ -5,49 +6,56 @@
 
 namespace {
 
-// One of the six lists: the forms m whose entry holds one of two codes,
-// looked up at row m, column f ("does m imply f") or at row f, column m.
+// One of the six lists: its header, and the forms m whose entry holds one
+// of two codes, looked up at row m, column f ("does m imply f") or at row f,
+// column m ("does f imply m").
 struct FormList {
+  std::string (*header)(int f);
   bool scans_column;
   char code_a;
   char code_b;
 };
 
 constexpr FormList kLists[] = {
-    {true, '1', '2'}, {false, '1', '2'}, {true, '5', '6'},
-    {true, '3', '4'}, {false, '5', '6'}, {false, '3', '4'},
+    {[](int f) {
+       return strprintf("\n\n%s%d%s\n", "The following forms imply form ", f, " in ZF^0.");
+     },
+     true, '1', '2'},
+    {[](int f) {
+       return strprintf("\n\n%s%d%s\n", "Form ", f, " implies the following forms in ZF^0:  ");
+     },
+     false, '1', '2'},
+    {[](int f) {
+       return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f,
+                        " in ZF^0");
+     },
+     true, '5', '6'},
+    {[](int f) {
+       return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f,
+                        " in ZF");
+     },
+     true, '3', '4'},
+    {[](int f) {
+       return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
+                        "in ZF^0:  ");
+     },
+     false, '5', '6'},
+    {[](int f) {
+       return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
+                        "in ZF:  ");
+     },
+     false, '3', '4'},
 };
-constexpr int kListCount = 6;
-
-std::string header(int list, int f) {
-  switch (list) {
-    case 0:
-      return strprintf("\n\n%s%d%s\n", "The following forms imply form ", f, " in ZF^0.");
-    case 1:
-      return strprintf("\n\n%s%d%s\n", "Form ", f, " implies the following forms in ZF^0:  ");
-    case 2:
-      return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f, " in ZF^0");
-    case 3:
-      return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f, " in ZF");
-    case 4:
-      return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
-                       "in ZF^0:  ");
-    default:
-      return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
-                       "in ZF:  ");
-  }
-}
 
 // The header and the numbers of one list, ten to a line; the last line is
 // ended only when it holds ten.
-std::string list_text(const Session& s, int list, int f) {
-  const FormList& kind = kLists[list];
-  std::string text = header(list, f);
+std::string list_text(const Session& s, const FormList& list, int f) {
+  std::string text = list.header(f);
   int counter = 0;
   for (int m = 0; m <= s.last; ++m) {
-    char code = kind.scans_column ? s.im[static_cast<size_t>(m)][static_cast<size_t>(f)]
+    char code = list.scans_column ? s.im[static_cast<size_t>(m)][static_cast<size_t>(f)]
                                   : s.im[static_cast<size_t>(f)][static_cast<size_t>(m)];
-    if (code != kind.code_a && code != kind.code_b) continue;
+    if (code != list.code_a && code != list.code_b) continue;
     text += strprintf("%4d,", m);
     if (++counter == 10) {
       text += "\n";
@@ -74,9 +82,10 @@ Ending show_form_report(Session& s) {
   }
   int f = static_cast<int>(form.value);
   for (Sink sink : sinks(s)) {
-    for (int list = 0; list < kListCount; ++list) {
+    for (const FormList& list : kLists) {
       write_to(s, sink, list_text(s, list, f));
-      if (sink == Sink::screen && list < kListCount - 1) {
+      // No pause after the last list: the prompt follows.
+      if (sink == Sink::screen && &list != &kLists[std::size(kLists) - 1]) {
         show(s, strprintf("\n%s\n", "Type <enter> for more."));
         read_line(s);
       }

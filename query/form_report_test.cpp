@@ -12,10 +12,20 @@ const std::string kPause = "\nType <enter> for more.\n";
 // "6", "1", "7", "0".
 Files fourteen_forms() {
   return table_files({
-      "10000000000200", "11111111111211", "10100000000200", "10010000000200",
-      "10001000000200", "10000100000200", "10000010000200", "10000001000200",
-      "10000000100200", "10000000010200", "10000000001400", "11111111156170",
-      "10000000000710", "10000000000001",
+      "10000000000200",
+      "11111111111211",
+      "10100000000200",
+      "10010000000200",
+      "10001000000200",
+      "10000100000200",
+      "10000010000200",
+      "10000001000200",
+      "10000000100200",
+      "10000000010200",
+      "10000000001400",
+      "11111111156170",
+      "10000000000710",
+      "10000000000001",
   });
 }
 
@@ -49,8 +59,7 @@ std::string copy_pass(const std::string* lists) {
 // The rest of the answer's line and the text typed before each Enter of a
 // pause are dropped; the copy file gets the lists without the pauses.
 TEST(FormReport, SixListsTenToALine) {
-  RunResult run =
-      run_kestan_on(fourteen_forms(), "y\nout\n3\n11 1\n\nx\n\n 2\n\n1\n8\n");
+  RunResult run = run_kestan_on(fourteen_forms(), "y\nout\n3\n11 1\n\nx\n\n 2\n\n1\n8\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, startup_screen(13) + "\nType name of output file\n" + std::string(kMenu) +
                             kQuestion + screen_pass(kLists) + std::string(kPromptB) +
@@ -88,9 +97,8 @@ TEST(FormReport, FirstAndLastFormsAreReported) {
 TEST(FormReport, FormsOutsideTheTableAreRefused) {
   for (std::string answer : {"-1", "3", "70000", "abc", "-1 1", "+ 1", "3,1"}) {
     RunResult run = run_kestan_on(example_tables(), "y\nout\n3\n" + answer + "\n8\n");
-    EXPECT_EQ(run.screen, startup_screen(2) + "\nType name of output file\n" +
-                              std::string(kMenu) + kQuestion + form_number_refusal(2) +
-                              std::string(kMenu))
+    EXPECT_EQ(run.screen, startup_screen(2) + "\nType name of output file\n" + std::string(kMenu) +
+                              kQuestion + form_number_refusal(2) + std::string(kMenu))
         << answer;
     EXPECT_EQ(run.files, with(example_tables(), {{"out", ""}})) << answer;
   }
@@ -100,9 +108,8 @@ TEST(FormReport, FormsOutsideTheTableAreRefused) {
 // the report in the copy file.
 TEST(FormReport, TheCopyPassFollowsTheScreenPass) {
   RunResult run = run_kestan_on(fourteen_forms(), "y\nout\n3\n11\n\n");
-  EXPECT_EQ(run.screen, startup_screen(13) + "\nType name of output file\n" +
-                            std::string(kMenu) + kQuestion + kLists[0] + kPause + kLists[1] +
-                            kPause);
+  EXPECT_EQ(run.screen, startup_screen(13) + "\nType name of output file\n" + std::string(kMenu) +
+                            kQuestion + kLists[0] + kPause + kLists[1] + kPause);
   EXPECT_EQ(run.files, with(fourteen_forms(), {{"out", ""}}));
 }
 

@@ -80,7 +80,8 @@ Ending show_implication_status(Session& s) {
   char code = s.im[static_cast<size_t>(n)][static_cast<size_t>(k)];
   report(s, strprintf("\n\n%s%3d%s%3d%s%c\n", "The entry at position (", n, ",", k, ") is ", code) +
                 strprintf("%s\n", "This means that ") + meaning(code, n, k) +
-                strprintf("\n%s\n%s\n", "Choose option 1 from the main menu to see more on the meanings",
+                strprintf("\n%s\n%s\n",
+                          "Choose option 1 from the main menu to see more on the meanings",
                           " of the implication codes."));
   return Ending::prompt;
 }

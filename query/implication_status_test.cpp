@@ -22,15 +22,15 @@ std::string status_report(const std::string& position, char code, const std::str
 
 // One question answered with `answer`, then the prompt answered 2.
 std::string screen_of(const Files& files, int last, const std::string& answer) {
-  return run_kestan_on(files, "n\n2\n" + answer + "\n2\n").screen.substr(
-      startup_screen(last).size() + kMenu.size());
+  return run_kestan_on(files, "n\n2\n" + answer + "\n2\n")
+      .screen.substr(startup_screen(last).size() + kMenu.size());
 }
 
 TEST(ImplicationStatus, EachCodeHasItsSentence) {
   // Row 3 holds every code, then an entry that is no code.
-  const Files files = table_files({"0000000000", "1111111111", "0000000000", "01234567x1",
-                                   "0000000000", "0000000000", "0000000000", "0000000000",
-                                   "0000000000", "0000000000"});
+  const Files files =
+      table_files({"0000000000", "1111111111", "0000000000", "01234567x1", "0000000000",
+                   "0000000000", "0000000000", "0000000000", "0000000000", "0000000000"});
   struct Case {
     int k;
     std::string sentence;
@@ -121,8 +121,7 @@ TEST(ImplicationStatus, BlanksAndLineEndsMayStandBeforeEachNumber) {
 // or the prompt.
 TEST(ImplicationStatus, TheCopyFileGetsTheReportOnly) {
   RunResult run = run_kestan_on(example_tables(), "y\nout\n2\n5,1\n0,1\n1\n2\n2,0\n2\n");
-  const std::string first =
-      status_report("  0,  1", '4', "form 0 does not imply form 1 in ZF.\n");
+  const std::string first = status_report("  0,  1", '4', "form 0 does not imply form 1 in ZF.\n");
   const std::string second = status_report("  2,  0", '1', "form 2 implies form 0.\n");
   EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(first + second)}}));
   EXPECT_EQ(run.screen, startup_screen(2) + "\nType name of output file\n" + std::string(kMenu) +

@@ -34,10 +34,10 @@ TEST(Kestan, TheEndOfTheInputEndsTheRun) {
       {"overwrite question", "y\nold", named + "\n\nold already exists.\n  Overwrite? (y/n)\n",
        "kept\r\n"},
       {"main menu", "y\nout\n", menu, ""},
-      {"main menu, after a word", "y\nout\nabc", menu + "\nabc is not a valid response" +
-                                                     std::string(kMenu), ""},
-      {"prompt B", "y\nout\n2\n0,1\n", menu + status_question + status_report +
-                                           std::string(kPromptB), crlf(status_report)},
+      {"main menu, after a word", "y\nout\nabc",
+       menu + "\nabc is not a valid response" + std::string(kMenu), ""},
+      {"prompt B", "y\nout\n2\n0,1\n",
+       menu + status_question + status_report + std::string(kPromptB), crlf(status_report)},
       {"pair", "y\nout\n2\n", menu + status_question, ""},
       {"pair after the comma", "y\nout\n2\n0,", menu + status_question, ""},
       {"pair without a comma", "y\nout\n2\n0", menu + status_question, ""},

@@ -22,18 +22,12 @@ TEST(MainMenu, AChoiceOutsideOneToEightShowsTheMenuAgain) {
     std::string echoed;
   };
   const Case cases[] = {
-      {"0", "0"},
-      {"9", "9"},
-      {"-3", "-3"},
-      {"abc", "abc"},
-      {"abc def 1", "abc"},
-      {"+", "+"},
-      {"- 1", "-"},
-      {"0009", "9"},
-      {"-0", "0"},
-      {"65537", "65537"},
-      {"-65535", "-65535"},
-      {"123456789012345678901234567890", "123456789012345678901234567890"},
+      {"0", "0"},           {"9", "9"},
+      {"-3", "-3"},         {"abc", "abc"},
+      {"abc def 1", "abc"}, {"+", "+"},
+      {"- 1", "-"},         {"0009", "9"},
+      {"-0", "0"},          {"65537", "65537"},
+      {"-65535", "-65535"}, {"123456789012345678901234567890", "123456789012345678901234567890"},
   };
   for (const Case& c : cases) {
     RunResult run = run_kestan_on(example_tables(), "n\n" + c.answer + "\n8\n");
@@ -55,17 +49,18 @@ TEST(MainMenu, AnswersTypedAheadAreMetByTheNextPrompts) {
 
   // Letters straight after a number are the next answer.
   RunResult letters = run_kestan_on(example_tables(), "n\n12abc\n8\n");
-  EXPECT_EQ(letters.screen, kStart + menu_refusal("12") + kMenuText + menu_refusal("abc") + kMenuText);
+  EXPECT_EQ(letters.screen,
+            kStart + menu_refusal("12") + kMenuText + menu_refusal("abc") + kMenuText);
 }
 
 TEST(MainMenu, ReturnOrExitPromptAsksUntilOneOrTwo) {
   RunResult a = run_kestan_on(example_tables(), "n\n1\n3\nabc\n0 1\n8\n");
   size_t prompt = a.screen.find(kPromptA);
   ASSERT_NE(prompt, std::string::npos);
-  EXPECT_EQ(a.screen.substr(prompt),
-            std::string(kPromptA) + prompt_refusal("3") + std::string(kPromptA) +
-                prompt_refusal("abc") + std::string(kPromptA) + prompt_refusal("0") +
-                std::string(kPromptA) + kMenuText);
+  EXPECT_EQ(a.screen.substr(prompt), std::string(kPromptA) + prompt_refusal("3") +
+                                         std::string(kPromptA) + prompt_refusal("abc") +
+                                         std::string(kPromptA) + prompt_refusal("0") +
+                                         std::string(kPromptA) + kMenuText);
 
   RunResult b = run_kestan_on(example_tables(), "n\n2\n0,0\n-1\n2\n");
   EXPECT_EQ(b.status, 1);

@@ -74,23 +74,25 @@ TEST(TableLoading, TableFilesWithPlainLineEndsReadTheSame) {
 // Entries that a short book1 does not supply hold no code: item 2 shows the
 // position line with that empty byte, and no sentence.
 TEST(TableLoading, EntriesNotInTheFileHoldNoCode) {
-  Files files = {{"book1", "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3"},
-                 {"book2", "   0"}};
+  Files files = {{"book1", "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3"}, {"book2", "   0"}};
   RunResult run = run_kestan_on(files, "n\n2\n2,2\n2\n");
-  EXPECT_EQ(run.screen, startup_screen(2) + std::string(kMenu) +
-                            "\n\nTo see the status of the implication  <form n implies form k> type:"
-                            "\nn,k  <enter>.\n"
-                            "\n\nThe entry at position (  2,  2) is " + std::string(1, '\0') +
-                            "\nThis means that \n"
-                            "\nChoose option 1 from the main menu to see more on the meanings\n"
-                            " of the implication codes.\n" +
-                            std::string(kPromptB));
+  EXPECT_EQ(run.screen,
+            startup_screen(2) + std::string(kMenu) +
+                "\n\nTo see the status of the implication  <form n implies form k> type:"
+                "\nn,k  <enter>.\n"
+                "\n\nThe entry at position (  2,  2) is " +
+                std::string(1, '\0') +
+                "\nThis means that \n"
+                "\nChoose option 1 from the main menu to see more on the meanings\n"
+                " of the implication codes.\n" +
+                std::string(kPromptB));
   EXPECT_NE(status_of(files, "2,1").find("(  2,  1) is 3\n"), std::string::npos);
 }
 
 TEST(TableLoading, Book1ThatIsNoTableFileIsRefused) {
   const std::string no_end =
-      kOpening + kCounting + "\nbook1 is not a table file: no negative number ends its first row.\n";
+      kOpening + kCounting +
+      "\nbook1 is not a table file: no negative number ends its first row.\n";
   struct Case {
     std::string book1;
     std::string screen;
