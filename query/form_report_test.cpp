@@ -59,7 +59,7 @@ std::string copy_pass(const std::string* lists) {
 // The rest of the answer's line and the text typed before each Enter of a
 // pause are dropped; the copy file gets the lists without the pauses.
 TEST(FormReport, SixListsTenToALine) {
-  RunResult run = run_kestan_on(fourteen_forms(), "y\nout\n3\n11 1\n\nx\n\n 2\n\n1\n8\n");
+  RunResult run = run_kestan_on(fourteen_forms(), "y\nout\n3\n11 2\n\nx\n\n\n2\n1\n8\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, startup_screen(13) + "\nType name of output file\n" + std::string(kMenu) +
                             kQuestion + screen_pass(kLists) + std::string(kPromptB) +
