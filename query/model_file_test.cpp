@@ -75,7 +75,9 @@ std::string digits(size_t count) { return std::string(count - 1, '0') + "5"; }
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
-      {"worked example", std::string(kExample), {{" X7", {12, 40}, {1, 7, 19}}, {" Y2", {}, {3, 25}}}},
+      {"worked example",
+       std::string(kExample),
+       {{" X7", {12, 40}, {1, 7, 19}}, {" Y2", {}, {3, 25}}}},
       {"leading blank before the entry start",
        followed(" \\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 but 6 false.\n"),
        {kZ}},
@@ -84,7 +86,8 @@ const std::vector<Case>& cases() {
                 "\\smallskip\\noindent\t\n$\\Cal B$\n$\\Cal B\\models$ 5 but 6 false.\n"),
        {kZ}},
       {"a blank and the name after the entry start: the name is on a later line",
-       followed("\\bigskip\\noindent $\\Cal A$\ntext\n  $\\Cal B$ x\n$\\Cal B\\models$ 5 but 6 false.\n"),
+       followed("\\bigskip\\noindent $\\Cal A$\ntext\n  $\\Cal B$ x\n"
+                "$\\Cal B\\models$ 5 but 6 false.\n"),
        {{" B", {5}, {6}}, kZ}},
       {"lines before the name line, and a tab before $\\Cal",
        followed("\\bigskip\\noindent\n\n$x$\n\t$\\Cal A$\n $\\Ca\n $\\Calx y$\n$\\Cal C$\n"
@@ -113,7 +116,8 @@ const std::vector<Case>& cases() {
        followed("\\bigskip\\noindent\n$\\Cal A$\nIn $\\Cal$, form\n 5 false.\n"),
        {{" A", {}, {5}}, kZ}},
       {"numbers inside the mathematics lose the last one",
-       followed("\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models 3, 4$ and 5 but 6, 7$ 8 false.\n"),
+       followed("\\bigskip\\noindent\n$\\Cal A$\n"
+                "$\\Cal A\\models 3, 4$ and 5 but 6, 7$ 8 false.\n"),
        {{" A", {3, 5}, {6, 8}}, kZ}},
       {"numbers after an opening parenthesis and glued to a closing one or a full stop",
        followed("\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ (5, 6) (7 8. but (9,10) 11.\n"
@@ -136,8 +140,8 @@ const std::vector<Case>& cases() {
        "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 7 but 8 false.\n",
        {{" A", {5}, {6}}, {" A", {7}, {8}}}},
       {"duplicates kept, numbers above last dropped, long words never numbers",
-       followed("\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 5 60 61 99999999 " + digits(25) +
-                " " + digits(24) + " but 0 32768 1 false.\n"),
+       followed("\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 5 60 61 99999999 " +
+                digits(25) + " " + digits(24) + " but 0 32768 1 false.\n"),
        {{" A", {5, 5, 60, 5}, {0, 1}}, kZ}},
       {"a tab is no delimiter",
        followed("\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5\t6 7 but 8\t9 10 false.\n"),

@@ -95,8 +95,9 @@ bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms,
     flag *= flag1;
   }
   for (int16_t f : ffrms) {
-    int flag1 = f == 1 || std::any_of(entry.falseinM.begin(), entry.falseinM.end(),
-                                      [&](int16_t m) { return m != kRemoved && implies(im, f, m); });
+    int flag1 = f == 1 || std::any_of(entry.falseinM.begin(), entry.falseinM.end(), [&](int16_t m) {
+                  return m != kRemoved && implies(im, f, m);
+                });
     flag *= flag1;
   }
   return flag == 1;

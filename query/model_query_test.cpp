@@ -41,7 +41,9 @@ Files tables() {
   return {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
 }
 
-Files with_models(std::string_view models) { return with(tables(), {{"models.tex", std::string(models)}}); }
+Files with_models(std::string_view models) {
+  return with(tables(), {{"models.tex", std::string(models)}});
+}
 
 const std::string kTruePrompt =
     "\nEnter the numbers of the forms that are to be TRUE.\n"
@@ -158,7 +160,8 @@ TEST(ModelQuery, MatchesThroughTable1) {
       {"-1 35 -1", "Form is true\nand form 35, is false\n", ""},
   };
   for (const Case& c : cases) {
-    RunResult run = run_kestan_on(with_models(kImplied), "n\n7\n" + std::string(c.lists) + "\nm\n8\n");
+    RunResult run =
+        run_kestan_on(with_models(kImplied), "n\n7\n" + std::string(c.lists) + "\nm\n8\n");
     EXPECT_EQ(run.screen, run_screen(query(c.heading, c.names))) << c.lists;
   }
 }
