@@ -39,8 +39,8 @@ TEST(MainMenu, AChoiceOutsideOneToEightShowsTheMenuAgain) {
 // Numbers are read as a stream: answers typed ahead on one line are met by
 // the next questions.
 TEST(MainMenu, AnswersTypedAheadAreMetByTheNextPrompts) {
-  RunResult one_line = run_kestan_on(example_tables(), "n\n1 2\n");
-  RunResult two_lines = run_kestan_on(example_tables(), "n\n1\n\n   2\n");
+  RunResult one_line = run_kestan_on(example_tables(), "n\n1 2\n1\n");
+  RunResult two_lines = run_kestan_on(example_tables(), "n\n1\n\n   2\n1\n");
   EXPECT_EQ(one_line.status, 1);
   EXPECT_EQ(one_line.screen, two_lines.screen);
   EXPECT_EQ(one_line.screen.substr(kStart.size() + 1, 46),
