@@ -122,7 +122,7 @@ Ending show_form_subset(Session& s) {
     show(s, strprintf("\n%s%lld%s", "A list can hold at most ", kMaxFormsInList, " forms"));
     return Ending::menu;
   }
-  // Below -17 every count gives no page at all.
+  // Every count below -17 gives no page, as -19 does.
   int nforms = static_cast<int>(std::max(count.value, -1LL - kBlock));
   show(s, strprintf("\n\n%s\n", " Enter the form numbers separated by <enter>"));
   std::vector<int> forms;
