@@ -1,0 +1,140 @@
+#include "tools/reference_generator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Order = std::vector<std::vector<bool>>;
+
+// The pairs that the "1" entries of a table chain together.
+Order chains(const CodeTable& im) {
+  size_t n = im.size();
+  Order reach(n, std::vector<bool>(n, false));
+  for (size_t x = 0; x < n; ++x) {
+    for (size_t y = 0; y < n; ++y) reach[x][y] = x == y || im[x][y] == '1';
+  }
+  for (size_t m = 0; m < n; ++m) {
+    for (size_t x = 0; x < n; ++x) {
+      if (!reach[x][m]) continue;
+      for (size_t y = 0; y < n; ++y) {
+        if (reach[m][y]) reach[x][y] = true;
+      }
+    }
+  }
+  return reach;
+}
+
+// A non-implication (a, b) that chains lead through: a chain from a to x,
+// x implying y, a chain from y to b.
+bool contradicts(const CodeTable& im) {
+  Order reach = chains(im);
+  for (size_t a = 0; a < im.size(); ++a) {
+    for (size_t b = 0; b < im.size(); ++b) {
+      if ((im[a][b] == '3' || im[a][b] == '5') && reach[a][b]) return true;
+    }
+  }
+  return false;
+}
+
+// Every shape, with and without equivalent forms.
+std::vector<ReferenceOptions> cases() {
+  std::vector<ReferenceOptions> out;
+  int seed = 1;
+  for (OrderShape shape : {OrderShape::sparse, OrderShape::layered, OrderShape::chain}) {
+    for (double equivalent : {0.0, 0.3}) {
+      ReferenceOptions o;
+      o.last = 60;
+      o.shape = shape;
+      o.equivalent = equivalent;
+      o.shortcuts = 0.5;
+      o.listed = shape == OrderShape::sparse ? 0.8 : 1.0;
+      o.seed = static_cast<uint64_t>(seed++);
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+TEST(ReferenceGenerator, HiddenOrderIsAPreorderWithForm1OnTopAndForm0AtTheBottom) {
+  for (const ReferenceOptions& options : cases()) {
+    GeneratedReference g = generate_reference(options);
+    const Order& order = g.order;
+    size_t n = order.size();
+    ASSERT_EQ(n, 61u);
+    bool equivalent_to_0_or_1 = false;
+    for (size_t x = 0; x < n; ++x) {
+      EXPECT_TRUE(order[x][x] && order[x][0] && order[1][x]) << x;
+      for (size_t y = 0; y < n; ++y) {
+        if (x > 1 && order[x][y] && order[y][x] && y < 2) equivalent_to_0_or_1 = true;
+        if (options.shape == OrderShape::chain) {
+          EXPECT_TRUE(order[x][y] || order[y][x]);
+        }
+        if (!order[x][y]) continue;
+        for (size_t z = 0; z < n; ++z) {
+          ASSERT_TRUE(!order[y][z] || order[x][z]) << x << " " << y << " " << z;
+        }
+      }
+    }
+    EXPECT_EQ(equivalent_to_0_or_1, options.equivalent > 0) << options.seed;
+  }
+}
+
+TEST(ReferenceGenerator, ConsistentFilesFollowTheHiddenOrder) {
+  for (const ReferenceOptions& options : cases()) {
+    GeneratedReference g = generate_reference(options);
+    size_t n = g.im.size();
+    Order reach = chains(g.im);
+    int non_implications = 0;
+    for (size_t x = 0; x < n; ++x) {
+      EXPECT_TRUE(g.im[x][0] == '1' && g.im[1][x] == '1' && g.im[x][x] == '1');
+      for (size_t y = 0; y < n; ++y) {
+        char code = g.im[x][y];
+        ASSERT_TRUE(code == '0' || code == '1' || code == '3' || code == '5' || code == '7');
+        EXPECT_TRUE(!reach[x][y] || g.order[x][y]) << x << " " << y;
+        if (code == '3' || code == '5') {
+          EXPECT_FALSE(g.order[x][y]) << x << " " << y;
+          ++non_implications;
+        }
+      }
+    }
+    EXPECT_GT(non_implications, 30);
+    EXPECT_FALSE(contradicts(g.im));
+  }
+}
+
+TEST(ReferenceGenerator, EveryRequestedContradictionIsReachedByChains) {
+  for (int last : {4, 40}) {
+    ReferenceOptions o;
+    o.last = last;
+    o.non_implications = 0;
+    o.contradictions = 1;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+      o.seed = seed;
+      EXPECT_TRUE(contradicts(generate_reference(o).im)) << last << " " << seed;
+    }
+  }
+}
+
+TEST(ReferenceGenerator, TextHoldsTheLargestFormAndIsTheSameForTheSameSeed) {
+  ReferenceOptions o;
+  o.last = 999;
+  o.shape = OrderShape::chain;
+  o.equivalent = 0.1;
+  GeneratedReference a = generate_reference(o);
+  EXPECT_EQ(a.im.size(), 1000u);
+  EXPECT_NE(a.text.find("999"), std::string::npos);
+  EXPECT_EQ(a.text, generate_reference(o).text);
+  o.seed = 2;
+  EXPECT_NE(a.text, generate_reference(o).text);
+  // Every line is short enough to be read whole, and ends in CR LF.
+  size_t start = 0;
+  while (start < a.text.size()) {
+    size_t end = a.text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LT(end - start, 99u);
+    EXPECT_EQ(a.text.find('\n', start), end + 1);
+    start = end + 2;
+  }
+}
+
+}  // namespace
