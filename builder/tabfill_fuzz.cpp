@@ -1,0 +1,523 @@
+// Fuzzes tabfill's whole run: the confirmation prompt, the two passes over
+// rfb1.tex, the fixed entries, the closure sweep and the writing of the
+// table pair.
+//
+// The expected run is worked out independently of the program: the
+// reference file read again as its entry lines are described, the starting
+// table swept by the literal transcription of the sweep, the screen
+// composed from the quoted texts. The run must show exactly that screen and
+// leave exactly the files it implies, and on top of that:
+// - table 1 written is the closure of the starting table, computed here
+//   from chains of implications, and a Problem report comes exactly when
+//   that closure makes a pair both an implication and a non-implication;
+// - every table written reads back to the same tables;
+// - every derived entry has a table 2 entry that explains it, and following
+//   the explanations always ends at referenced entries;
+// - a consistent reference file (drawn from a hidden order of the forms)
+//   never gives a Problem report, and one drawn with contradictions always
+//   does;
+// - book1 and book2 change only together, only after "Done", and no other
+//   file is left behind.
+//
+// Input: a control byte, then the bytes of rfb1.tex, or the bytes a
+// consistent rfb1.tex is drawn from.
+
+#include <algorithm>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/tabfill.h"
+#include "builder/testing/literal_sweep.h"
+#include "common/printf.h"
+#include "common/table_file.h"
+#include "common/testing/transcript.h"
+#include "tools/reference_generator.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "property failed: %s\n", what);
+    std::abort();
+  }
+}
+
+// Larger tables are left to the tests and the benchmark: the run is the
+// same, only slower.
+constexpr int kMostForms = 64;
+using Forms = std::bitset<kMostForms>;
+
+// ---- The reference file, read as its entry lines are described ----
+
+// The lines as a text-mode read into 100 characters meets them: CR LF is
+// one line end, and a line is read in pieces of at most 99 characters, the
+// line end included when it fits.
+std::vector<std::string> pieces_of(std::string_view file) {
+  std::string text;
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (!(file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')) text += file[i];
+  }
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (char c : text) {
+    piece += c;
+    if (c == '\n' || piece.size() == 99) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
+}
+
+// The first three digit runs after the "\+" of an entry line; nothing for
+// any other line.
+std::optional<std::vector<std::string>> entry_runs(const std::string& piece) {
+  size_t i = 0;
+  while (i < piece.size() && piece[i] == ' ') ++i;
+  if (piece.compare(i, 2, "\\+") != 0) return std::nullopt;
+  if (i + 2 < piece.size() && piece[i + 2] == '&') return std::nullopt;
+  std::vector<std::string> runs;
+  std::string run;
+  for (size_t j = i; j <= piece.size() && runs.size() < 3; ++j) {
+    bool digit = j < piece.size() && piece[j] >= '0' && piece[j] <= '9';
+    if (digit) {
+      run += piece[j];
+    } else if (!run.empty()) {
+      runs.push_back(run);
+      run.clear();
+    }
+  }
+  return runs;
+}
+
+std::string without_zeros(const std::string& digits) {
+  size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "" : digits.substr(first);
+}
+
+bool shows_more(const std::string& a, const std::string& b) {
+  std::string x = without_zeros(a), y = without_zeros(b);
+  return x.size() != y.size() ? x.size() > y.size() : x > y;
+}
+
+struct Reading {
+  std::string largest_line;       // the line that shows the largest form number
+  std::optional<std::string> why_not;  // the reason no tables can be made
+  int max = 0;
+};
+
+Reading first_pass(const std::vector<std::string>& pieces) {
+  Reading reading;
+  std::optional<std::string> too_long;
+  for (const std::string& piece : pieces) {
+    std::optional<std::vector<std::string>> runs = entry_runs(piece);
+    if (!runs || runs->size() < 2) continue;
+    for (int i = 0; i < 2; ++i) {
+      const std::string& run = (*runs)[static_cast<size_t>(i)];
+      if (run.size() > 9) {
+        if (!too_long || shows_more(run, *too_long)) too_long = run;
+      } else {
+        reading.max = std::max(reading.max, std::stoi(run));
+      }
+    }
+  }
+  const char* head = "The largest form number in ";
+  if (too_long) {
+    reading.largest_line = strprintf("\n%s%s%s%s\n", head, "rfb1.tex", " is ", too_long->c_str());
+    reading.why_not = "A form number has more than 9 digits, more than a form number can have.";
+  } else {
+    reading.largest_line = strprintf("\n%s%s%s%d\n", head, "rfb1.tex", " is ", reading.max);
+    if (reading.max > 32767) {
+      reading.why_not = "A form number above 32767 is beyond the 16-bit form numbers.";
+    } else if (reading.max > 999) {
+      reading.why_not = "Form numbers above 999 cannot be written to book2.";
+    } else if (reading.max == 0) {
+      reading.why_not =
+          "rfb1.tex gives no form number above 0, but the tables need the forms 0 and 1.";
+    }
+  }
+  return reading;
+}
+
+// The second pass and the fixed entries: the starting table, and the
+// duplicate messages in the order met.
+CodeTable starting_table(const std::vector<std::string>& pieces, int max, std::string& messages) {
+  size_t forms = static_cast<size_t>(max) + 1;
+  CodeTable im(forms, std::vector<char>(forms, '0'));
+  for (const std::string& piece : pieces) {
+    std::optional<std::vector<std::string>> runs = entry_runs(piece);
+    if (!runs || runs->size() < 3) continue;
+    int row = std::stoi((*runs)[0]);
+    int col = std::stoi((*runs)[1]);
+    char code = (*runs)[2][0];
+    char& entry = im[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (entry != '0' && entry != code) {
+      messages += strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
+    }
+    if (code == '1' || code == '3' || code == '5' || code == '7') entry = code;
+  }
+  for (size_t f = 0; f < forms; ++f) im[f][0] = im[1][f] = im[f][f] = '1';
+  return im;
+}
+
+std::string problem_text(const Problem& p) {
+  const std::vector<int>& f = p.forms;
+  std::string text = strprintf("\n%s%4d%s%4d%s%4d%s%4d\n%s%4d%s%4d", "Problem:  ", f[0],
+                               " does not imply ", f[1], " but ", f[2], " implies ", f[3], " and ",
+                               f[4], " implies ", f[5]);
+  if (p.variant == 8) text += strprintf("%s%4d%s%4d", " and ", f[6], " implies ", f[7]);
+  return text;
+}
+
+// ---- What the sweep must end with, from chains of implications ----
+
+struct Closure {
+  CodeTable im;
+  bool contradiction = false;
+};
+
+Closure closure_of(const CodeTable& start) {
+  size_t n = start.size();
+  // reach[x]: the forms y with a chain of referenced implications from x.
+  std::vector<Forms> reach(n);
+  for (size_t x = 0; x < n; ++x) {
+    reach[x][x] = true;
+    for (size_t y = 0; y < n; ++y) reach[x][y] = reach[x][y] || start[x][y] == '1';
+  }
+  for (size_t k = 0; k < n; ++k) {
+    for (size_t x = 0; x < n; ++x) {
+      if (reach[x][k]) reach[x] |= reach[k];
+    }
+  }
+  // A code-c pair (a, b) makes x not imply y when a reaches x and y reaches
+  // b: below[x] gathers the b of every a that reaches x.
+  auto non_implied = [&](char c) {
+    std::vector<Forms> below(n);
+    for (size_t a = 0; a < n; ++a) {
+      Forms bs;
+      for (size_t b = 0; b < n; ++b) bs[b] = start[a][b] == c;
+      for (size_t x = 0; x < n; ++x) {
+        if (reach[a][x]) below[x] |= bs;
+      }
+    }
+    std::vector<std::vector<bool>> result(n, std::vector<bool>(n));
+    for (size_t x = 0; x < n; ++x) {
+      for (size_t y = 0; y < n; ++y) result[x][y] = (below[x] & reach[y]).any();
+    }
+    return result;
+  };
+  std::vector<std::vector<bool>> zf = non_implied('3'), zf0 = non_implied('5');
+  Closure closure{start, false};
+  for (size_t x = 0; x < n; ++x) {
+    for (size_t y = 0; y < n; ++y) {
+      char s = start[x][y];
+      char& c = closure.im[x][y];
+      if (reach[x][y]) {
+        c = s == '1' ? '1' : '2';
+        if (zf[x][y] || zf0[x][y]) closure.contradiction = true;
+      } else if (zf[x][y]) {
+        c = s == '3' ? '3' : '4';
+      } else if (zf0[x][y]) {
+        c = s == '5' ? '5' : '6';
+      }
+    }
+  }
+  return closure;
+}
+
+// ---- Table 2 explains every derived entry ----
+
+bool implies(char c) { return c == '1' || c == '2'; }
+
+// Checks each derived entry's intermediate form against the readings that
+// prove it, and that following the explanations never comes back to an
+// entry already on the way (so it ends at referenced entries).
+void check_explanations(const CodeTable& im, const NumberTable& r1) {
+  size_t n = im.size();
+  for (size_t x = 0; x < n; ++x) {
+    for (size_t y = 0; y < n; ++y) {
+      char c = im[x][y];
+      int16_t m = r1[x][y];
+      check(c >= '0' && c <= '7', "every code is a digit from 0 to 7");
+      if (c != '2' && c != '4' && c != '6') {
+        check(m == 0, "table 2 is 0 beside codes that are not derived");
+        continue;
+      }
+      check(m >= 0 && static_cast<size_t>(m) < n, "intermediate form is a form");
+      check(static_cast<size_t>(m) != x && static_cast<size_t>(m) != y,
+            "intermediate form is neither end");
+      size_t k = static_cast<size_t>(m);
+      if (c == '2') {
+        check(implies(im[x][k]) && implies(im[k][y]), "a 2 splits into two implications");
+        continue;
+      }
+      char referenced = c == '4' ? '3' : '5';
+      auto same_kind = [&](char d) { return d == referenced || d == c; };
+      bool a = implies(im[k][x]) && same_kind(im[k][y]);
+      bool b = same_kind(im[x][k]) && implies(im[y][k]);
+      check(a || b, "a 4 or 6 has a reading that proves it");
+    }
+  }
+  // Depth-first over the explanations; 1 on the way, 2 done.
+  std::vector<std::vector<uint8_t>> state(n, std::vector<uint8_t>(n, 0));
+  struct Frame {
+    size_t x, y;
+    int next;  // which follower comes next
+  };
+  for (size_t x0 = 0; x0 < n; ++x0) {
+    for (size_t y0 = 0; y0 < n; ++y0) {
+      if (state[x0][y0] != 0) continue;
+      std::vector<Frame> stack{{x0, y0, 0}};
+      state[x0][y0] = 1;
+      while (!stack.empty()) {
+        Frame& f = stack.back();
+        char c = im[f.x][f.y];
+        size_t k = static_cast<size_t>(r1[f.x][f.y]);
+        std::optional<std::pair<size_t, size_t>> follower;
+        for (; !follower && f.next < 2; ++f.next) {
+          if (c == '2') {
+            follower = f.next == 0 ? std::pair{f.x, k} : std::pair{k, f.y};
+          } else if (c == '4' || c == '6') {
+            char referenced = c == '4' ? '3' : '5';
+            auto same_kind = [&](char d) { return d == referenced || d == c; };
+            if (f.next == 0 && implies(im[k][f.x]) && same_kind(im[k][f.y])) follower = {k, f.y};
+            if (f.next == 1 && same_kind(im[f.x][k]) && implies(im[f.y][k])) follower = {f.x, k};
+          }
+        }
+        if (!follower) {
+          state[f.x][f.y] = 2;
+          stack.pop_back();
+          continue;
+        }
+        uint8_t& s = state[follower->first][follower->second];
+        check(s != 1, "following the explanations comes back to an entry on the way");
+        if (s == 0) {
+          s = 1;
+          stack.push_back({follower->first, follower->second, 0});
+        }
+      }
+    }
+  }
+}
+
+// ---- A consistent reference file ----
+
+// Forms hold some of eight properties; form n implies form k when n has
+// every property of k. Form 0 has none, form 1 all. Every entry drawn is
+// true of this order, so no contradiction can follow.
+std::string consistent_file(std::string_view bytes) {
+  auto byte = [&](size_t i) -> unsigned {
+    return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u;
+  };
+  int forms = 2 + static_cast<int>(byte(0) % 62);
+  unsigned mask = byte(1) & 1 ? 0x0f : 0xff;  // fewer properties, more equivalent forms
+  std::vector<unsigned> properties(static_cast<size_t>(forms));
+  properties[1] = 0xff & mask;
+  for (int f = 2; f < forms; ++f) properties[static_cast<size_t>(f)] = byte(static_cast<size_t>(f)) & mask;
+  auto holds = [&](int n, int k) {
+    unsigned pk = properties[static_cast<size_t>(k)];
+    return (properties[static_cast<size_t>(n)] & pk) == pk;
+  };
+  std::string file = "% entries drawn for the fuzzer\n\\settabs\\+\\indent&Form&Form&Code&\\cr\n";
+  for (size_t i = static_cast<size_t>(forms); i + 2 < bytes.size(); i += 3) {
+    int n = static_cast<int>(byte(i) % static_cast<unsigned>(forms));
+    int k = static_cast<int>(byte(i + 1) % static_cast<unsigned>(forms));
+    unsigned how = byte(i + 2);
+    char code = holds(n, k) ? (how & 3 ? '1' : '7') : "3577"[how & 3];
+    switch ((how >> 2) & 7) {
+      case 0:
+        file += strprintf("\\+%d&%d&%c&\\ref{A}\\cr\n", n, k, code);
+        break;
+      case 1:
+        file += strprintf("   \\+ %d & %d & %c%d\\cr\r\n", n, k, code, how % 10);
+        break;
+      case 2:
+        file += strprintf("\\+&%d&%d&%c\\cr\nsome prose 12 and 34 and 5\n", k, n, code);
+        file += strprintf("\\+{%d}{%d}{%c}\n", n, k, code);
+        break;
+      case 3:
+        file += strprintf("\t\\+%d %d 3\n\\+%d %d %c", k, n, n, k, code);
+        file += std::string(how % 120, ' ') + "\n";
+        break;
+      default:
+        file += strprintf("\\+%d&%d&%c\\cr\n", n, k, code);
+        break;
+    }
+  }
+  return file;
+}
+
+// A file of the project's generator, with its options drawn from the bytes:
+// consistent, or with contradictions put in on purpose.
+int drawn_contradictions(std::string_view bytes) {
+  unsigned b = bytes.size() > 11 ? static_cast<uint8_t>(bytes[11]) : 0u;
+  return b % 4 == 0 ? 1 + static_cast<int>(b / 4 % 3) : 0;
+}
+
+GeneratedReference drawn_reference(std::string_view bytes) {
+  auto byte = [&](size_t i) -> unsigned {
+    return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u;
+  };
+  ReferenceOptions options;
+  options.contradictions = drawn_contradictions(bytes);
+  options.last = (options.contradictions ? 4 : 1) + static_cast<int>(byte(1) % 58);
+  options.shape = static_cast<OrderShape>(byte(2) % 3);
+  options.equivalent = (byte(3) % 5) / 10.0;
+  options.layers = 1 + static_cast<int>(byte(4) % 6);
+  options.layer_density = byte(5) / 255.0;
+  options.listed = 0.5 + (byte(6) % 6) / 10.0;
+  options.shortcuts = (byte(7) % 4) / 4.0;
+  options.non_implications = (byte(8) % 4) / 2.0;
+  options.open_questions = (byte(9) % 4) / 10.0;
+  options.ignored = (byte(10) % 3) / 10.0;
+  options.seed = 0;
+  for (size_t i = 12; i < 20; ++i) options.seed = options.seed << 8 | byte(i);
+  return generate_reference(options);
+}
+
+// ---- The run ----
+
+const char* const kAnswers[] = {"y\n", "Y\r\n", "y\ny\n", "n\n", "", "yes\n", " y\n", "y"};
+
+struct Expected {
+  std::string screen;
+  std::optional<CodeTable> im;  // the tables written, when "Done"
+  std::optional<NumberTable> r1;
+  bool problem = false;
+};
+
+Expected expected_run(std::string_view answers, const std::optional<std::string>& file,
+                      std::optional<Closure>& closure) {
+  Expected e;
+  e.screen = strprintf("\n%s\n%s\n%s\n%s\n",
+                       "This program creates the data files book1 and book2 which",
+                       "are used by other programs in the Kestan project.  The file",
+                       "rfb1.tex must be present and if the files book1 and book2",
+                       "are present they will be overwritten.");
+  std::istringstream in{std::string(answers)};
+  for (;;) {
+    e.screen += strprintf("\n\n%s\n", "Do you want to continue? (y/n)");
+    std::string line;
+    if (!std::getline(in, line)) return e;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != "y" && line != "Y") return e;
+    if (!file) {
+      e.screen += strprintf("\n%s%s\n", "Can't open ", "rfb1.tex");
+      continue;
+    }
+    std::vector<std::string> pieces = pieces_of(*file);
+    Reading reading = first_pass(pieces);
+    e.screen += reading.largest_line;
+    if (reading.why_not) {
+      e.screen += *reading.why_not + "\nbook1 and book2 were not written.\n";
+      continue;
+    }
+    CodeTable im = starting_table(pieces, reading.max, e.screen);
+    e.screen += strprintf("\n%s\n%s\n", "Calculating book1 and book2", "This will take a while");
+    closure = closure_of(im);
+    size_t forms = im.size();
+    NumberTable r1(forms, std::vector<int16_t>(forms, 0));
+    if (std::optional<Problem> problem = literal_sweep(im, r1)) {
+      e.screen += problem_text(*problem);
+      e.problem = true;
+      return e;
+    }
+    e.screen += strprintf("\n%s%s\n", "Caluclation complete - ", "now writing to book1 and book2");
+    e.screen += strprintf("\n%s\n", "Done");
+    e.im = im;
+    e.r1 = r1;
+    return e;
+  }
+}
+
+void clear(const TempFolder& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    std::filesystem::remove_all(entry.path());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TempFolder folder;
+  if (size == 0) return 0;
+  unsigned control = data[0];
+  std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string_view answers = kAnswers[control & 7];
+  bool generated = control & 8;
+  bool earlier_pair = control & 16;
+  bool no_file = (control & 0xe0) == 0xe0;
+
+  // Generated files come from the fuzzer's own order of properties or from
+  // the project's generator; those of the generator may be meant to
+  // contradict themselves.
+  std::optional<std::string> file;
+  std::optional<bool> contradictory;
+  if (!no_file && !generated) {
+    file = std::string(rest);
+  } else if (!no_file && (control & 0x20)) {
+    GeneratedReference reference = drawn_reference(rest);
+    file = reference.text;
+    contradictory = drawn_contradictions(rest) > 0;
+  } else if (!no_file) {
+    file = consistent_file(rest);
+    contradictory = false;
+  }
+  if (file) {
+    Reading reading = first_pass(pieces_of(*file));
+    if (!reading.why_not && reading.max >= kMostForms) return 0;
+  }
+
+  clear(folder);
+  Files before;
+  if (file) before["rfb1.tex"] = *file;
+  if (earlier_pair) {
+    before["book1"] = "an earlier book1\r\n";
+    before["book2"] = "an earlier book2\r\n";
+  }
+  for (const auto& [name, bytes] : before) folder.write(name, bytes);
+
+  std::optional<Closure> closure;
+  Expected want = expected_run(answers, file, closure);
+  RunResult run = run_in(
+      [](std::istream& in, std::ostream& screen, const std::filesystem::path& where) {
+        return run_tabfill(in, screen, where);
+      },
+      answers, folder);
+
+  check(run.status == 1, "exit status 1");
+  check(run.screen == want.screen, "the screen of the run");
+  if (contradictory && closure) {
+    check(want.problem == *contradictory, "a Problem report exactly for a contradictory file");
+  }
+  if (closure) check(want.problem == closure->contradiction, "a Problem report exactly on a contradiction");
+  if (!want.im) {
+    check(run.files == before, "book1 and book2 untouched without Done");
+    return 0;
+  }
+  check(closure && want.im == closure->im, "table 1 is the closure of the starting table");
+  check_explanations(*want.im, *want.r1);
+  check(run.files == with(before, {{"book1", format_code_table(*want.im)},
+                                   {"book2", format_number_table(*want.r1)}}),
+        "book1 and book2 written, nothing else left");
+  int last = static_cast<int>(want.im->size()) - 1;
+  FormCount count = count_forms(run.files["book1"], 4);
+  check(count.status == CountStatus::ok && count.last == last, "book1 counts its forms");
+  CodeTable im(want.im->size(), std::vector<char>(want.im->size()));
+  NumberTable r1(want.im->size(), std::vector<int16_t>(want.im->size()));
+  check(read_code_rows(run.files["book1"], last, im) == ReadStatus::complete && im == *want.im,
+        "book1 reads back to table 1");
+  check(read_number_rows(run.files["book2"], last, r1) == ReadStatus::complete && r1 == *want.r1,
+        "book2 reads back to table 2");
+  return 0;
+}
