@@ -1,6 +1,9 @@
 #include "typeset/tex_document.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "common/crlf.h"
 #include "common/printf.h"
@@ -40,57 +43,86 @@ constexpr std::string_view kWidthsRow =
 constexpr std::string_view kSpacerRow = "&& \\cr\n";
 constexpr std::string_view kBlockEnd = "}}\n\\par\\vfill \\eject\n";
 constexpr std::string_view kDocumentEnd = "\\end\n";
-
-// The row lines are the bulk of the document and are put together from
-// these pieces directly in file form.
 constexpr std::string_view kRowEnd = "\\cr\r\n";
-constexpr std::string_view kEmptyCell = "&-";
 
 // How a row label, a column number or a table entry is written: 0 to 9 with
 // "%1d", 10 to 99 with "%2d", 100 to 999 with "%3d"; any other value writes
-// nothing. Each text is made once, and once more after an ampersand for the
-// cells.
+// nothing. The row lines are the bulk of the document, so each text is made
+// once, also with the ampersand before it that opens a cell, and copied as a
+// whole.
+struct Piece {
+  std::array<char, 4> bytes{};
+  uint32_t size = 0;
+};
+
+Piece make_piece(std::string_view text) {
+  Piece piece;
+  text.copy(piece.bytes.data(), piece.bytes.size());
+  piece.size = static_cast<uint32_t>(text.size());
+  return piece;
+}
+
 struct NumberTexts {
-  std::array<std::string, kLargestShown + 1> plain;
-  std::array<std::string, kLargestShown + 1> cell;
+  std::array<Piece, kLargestShown + 1> plain;
+  std::array<Piece, kLargestShown + 1> cell;
+  Piece empty_cell = make_piece("&");
+  Piece beyond_last = make_piece("&-");
 };
 
 NumberTexts make_number_texts() {
   NumberTexts texts;
   for (int value = 0; value <= kLargestShown; ++value) {
     const char* format = value < 10 ? "%1d" : value < 100 ? "%2d" : "%3d";
-    texts.plain[value] = strprintf(format, value);
-    texts.cell[value] = "&" + texts.plain[value];
+    std::string text = strprintf(format, value);
+    texts.plain[value] = make_piece(text);
+    texts.cell[value] = make_piece("&" + text);
   }
   return texts;
 }
 
-std::string_view plain_text(const NumberTexts& texts, int value) {
+Piece plain_text(const NumberTexts& texts, int value) {
   if (value < 0 || value > kLargestShown) return {};
   return texts.plain[value];
 }
 
-std::string_view cell_text(const NumberTexts& texts, int value) {
-  if (value < 0 || value > kLargestShown) return "&";
+const Piece& cell_text(const NumberTexts& texts, int value) {
+  if (value < 0 || value > kLargestShown) return texts.empty_cell;
   return texts.cell[value];
 }
 
-// Gathers the document and hands it on a chunk at a time.
+// Gathers the document and hands it on a chunk at a time. The buffer is
+// kept larger than it needs to be, so that a whole row line can be copied in
+// without a test for each piece.
 struct ChunkedOutput {
   const ChunkSink& sink;
   std::string buffer;
+  size_t used = 0;
   bool ok = true;
 
-  void put(std::string_view bytes) { buffer.append(bytes); }
-  void put_lines(std::string_view text) { append_crlf(buffer, text); }
+  // Room for `size` more bytes at `used`.
+  char* room(size_t size) {
+    if (used + size > buffer.size()) buffer.resize(std::max(buffer.size() * 2, used + size));
+    return buffer.data() + used;
+  }
+  void put(std::string_view bytes) {
+    bytes.copy(room(bytes.size()), bytes.size());
+    used += bytes.size();
+  }
+  void put_lines(std::string_view text) { put(to_crlf(text)); }
   void flush() {
-    if (ok && !buffer.empty()) ok = sink(buffer);
-    buffer.clear();
+    if (ok && used > 0) ok = sink(std::string_view(buffer.data(), used));
+    used = 0;
   }
   void flush_when_full() {
-    if (buffer.size() >= kChunkSize) flush();
+    if (used >= kChunkSize) flush();
   }
 };
+
+// Copies a piece to `at`; all four bytes go, only `size` of them count.
+char* copy_piece(char* at, const Piece& piece) {
+  std::memcpy(at, piece.bytes.data(), piece.bytes.size());
+  return at + piece.size;
+}
 
 struct Block {
   int firstrow = 0;
@@ -107,7 +139,10 @@ void put_caption(ChunkedOutput& out, const Block& block) {
 
 void put_header_row(ChunkedOutput& out, const NumberTexts& texts, const Block& block) {
   out.put("&");
-  for (int col = block.firstcol; col <= block.lastcol; ++col) out.put(cell_text(texts, col));
+  for (int col = block.firstcol; col <= block.lastcol; ++col) {
+    const Piece& number = cell_text(texts, col);
+    out.put(std::string_view(number.bytes.data(), number.size));
+  }
   out.put(kRowEnd);
 }
 
@@ -116,12 +151,25 @@ void put_header_row(ChunkedOutput& out, const NumberTexts& texts, const Block& b
 void put_row(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts,
              const Block& block, int row) {
   int last = static_cast<int>(im.size()) - 1;
-  out.put(plain_text(texts, row));
-  out.put("&");
-  for (int col = block.firstcol; col <= block.lastcol; ++col) {
-    out.put(row <= last && col <= last ? cell_text(texts, im[row][col]) : kEmptyCell);
+  int lastshown = row <= last ? std::min(block.lastcol, last) : block.firstcol - 1;
+  // The label, "&", four bytes for each of the columns, the row end.
+  char* start = out.room(4 + 1 + 4 * kBlockColumns + kRowEnd.size());
+  char* at = copy_piece(start, plain_text(texts, row));
+  *at++ = '&';
+  // Writing through `at` may touch anything as far as the compiler knows, so
+  // the row and the texts are held in locals.
+  const int16_t* entries = row <= last ? im[row].data() : nullptr;
+  const Piece* cells = texts.cell.data();
+  const Piece beyond = texts.beyond_last;
+  const Piece empty = texts.empty_cell;
+  int col = block.firstcol;
+  for (; col <= lastshown; ++col) {
+    int e = entries[col];
+    at = copy_piece(at, e >= 0 && e <= kLargestShown ? cells[e] : empty);
   }
-  out.put(kRowEnd);
+  for (; col <= block.lastcol; ++col) at = copy_piece(at, beyond);
+  at = std::copy(kRowEnd.begin(), kRowEnd.end(), at);
+  out.used += static_cast<size_t>(at - start);
 }
 
 void put_block(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts,
@@ -148,8 +196,7 @@ void put_block(ChunkedOutput& out, const NumberTable& im, const NumberTexts& tex
 bool write_tex_document(const NumberTable& im, int16_t tableno, const std::string& date,
                         const ChunkSink& sink) {
   const NumberTexts texts = make_number_texts();
-  ChunkedOutput out{sink, {}};
-  out.buffer.reserve(kChunkSize + kChunkSize / 8);
+  ChunkedOutput out{sink, std::string(kChunkSize + kChunkSize / 8, '\0')};
   out.put_lines(strprintf("%s%d%s%s%s\n", "\\headline={\\centerline{\\rm TABLE ", tableno,
                           " \\hskip.5in ", date.c_str(), "}}"));
   out.put_lines(strprintf("%s%s\n", "\\vsize 9.65in  \\voffset -.3in ",

@@ -1,0 +1,112 @@
+// A 1000-form table (840 pages) typeset as a user runs it, the reading of
+// the table file included, against writing a file of the same size the way
+// the document is written: beside its name, a megabyte at a time, then put
+// in place. Compare the medians of Typeset and WriteAsManyBytes; ReadTable
+// and BuildDocument show where the time of a run goes.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "common/file_io.h"
+#include "common/testing/transcript.h"
+#include "typeset/table_reading.h"
+#include "typeset/tabset.h"
+#include "typeset/testing/sample_tables.h"
+#include "typeset/tex_document.h"
+
+namespace {
+
+constexpr int kLast = 999;
+constexpr size_t kPiece = 1 << 20;
+constexpr int kRepetitions = 15;
+
+void run_once(const TempFolder& folder, const std::string& name) {
+  std::istringstream in(name + "\nout.tex\ny\n5 May 1997\n1\n");
+  std::ostringstream screen;
+  run_tabset(in, screen, folder.path());
+}
+
+NumberTable table_of(const std::string& text) {
+  TempFolder folder;
+  folder.write("table", text);
+  std::ostringstream screen;
+  return read_table(folder.path() / "table", "table", screen).value_or(NumberTable{});
+}
+
+std::string document_of(const std::string& text) {
+  std::string document;
+  write_tex_document(table_of(text), 1, "5 May 1997", [&](std::string_view bytes) {
+    document.append(bytes);
+    return true;
+  });
+  return document;
+}
+
+void count_bytes(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_Typeset(benchmark::State& state, const std::string& name, const std::string& table) {
+  TempFolder folder;
+  folder.write(name, table);
+  folder.write("out.tex", "");
+  for (auto _ : state) run_once(folder, name);
+  count_bytes(state, read_file(folder.path() / "out.tex").value_or("").size());
+}
+
+void BM_WriteAsManyBytes(benchmark::State& state, const std::string& document) {
+  TempFolder folder;
+  for (auto _ : state) {
+    PendingFile file(folder.path() / "out.tex");
+    bool ok = file.open();
+    for (size_t at = 0; ok && at < document.size(); at += kPiece) {
+      ok = file.write(std::string_view(document).substr(at, kPiece));
+    }
+    ok = file.close() && ok && file.commit();
+    if (!ok) state.SkipWithError("cannot write the file");
+  }
+  count_bytes(state, document.size());
+}
+
+void BM_ReadTable(benchmark::State& state, const std::string& table) {
+  TempFolder folder;
+  folder.write("table", table);
+  for (auto _ : state) {
+    std::ostringstream screen;
+    benchmark::DoNotOptimize(read_table(folder.path() / "table", "table", screen));
+  }
+  count_bytes(state, table.size());
+}
+
+void BM_BuildDocument(benchmark::State& state, const NumberTable& im) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    write_tex_document(im, 1, "5 May 1997", [&](std::string_view piece) {
+      bytes += piece.size();
+      benchmark::DoNotOptimize(piece.data());
+      return true;
+    });
+  }
+  count_bytes(state, bytes);
+}
+
+const std::string kBook1 = sample_book1(kLast);
+const std::string kBook2 = sample_book2(kLast);
+
+#define TABSET_BENCHMARK(...) \
+  BENCHMARK_CAPTURE(__VA_ARGS__)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+
+TABSET_BENCHMARK(BM_Typeset, book1, std::string("book1"), kBook1);
+TABSET_BENCHMARK(BM_WriteAsManyBytes, book1, document_of(kBook1));
+TABSET_BENCHMARK(BM_ReadTable, book1, kBook1);
+TABSET_BENCHMARK(BM_BuildDocument, book1, table_of(kBook1));
+TABSET_BENCHMARK(BM_Typeset, book2, std::string("book2"), kBook2);
+TABSET_BENCHMARK(BM_WriteAsManyBytes, book2, document_of(kBook2));
+TABSET_BENCHMARK(BM_ReadTable, book2, kBook2);
+TABSET_BENCHMARK(BM_BuildDocument, book2, table_of(kBook2));
+
+}  // namespace
