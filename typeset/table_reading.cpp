@@ -40,16 +40,14 @@ std::optional<int> count_last(std::string_view text, const std::string& name,
       break;
   }
   if (count.last < 0) {
-    screen << strprintf("\n%s is not a table file: its first row has no entries.\n",
-                        name.c_str());
+    screen << strprintf("\n%s is not a table file: its first row has no entries.\n", name.c_str());
     return std::nullopt;
   }
   return count.last;
 }
 
 // The row references, then each row in turn, as separate allocations.
-std::optional<NumberTable> allocate_rows(int last, const std::string& name,
-                                         std::ostream& screen) {
+std::optional<NumberTable> allocate_rows(int last, const std::string& name, std::ostream& screen) {
   NumberTable im;
   try {
     im.resize(static_cast<size_t>(last) + 1);

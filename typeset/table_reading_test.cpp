@@ -23,7 +23,8 @@ Reading read_text(std::string_view text) {
   return reading;
 }
 
-const std::string kTwoForms = "\nThe number of the last form is 1\n\nNow reading in book\n This will take a while\n";
+const std::string kTwoForms =
+    "\nThe number of the last form is 1\n\nNow reading in book\n This will take a while\n";
 
 TEST(TableReading, ReadsEveryEntryAsAnIntegerWhateverTheLayout) {
   Reading reading = read_text("1 4\r\n-1 0\n\n 1000 -7 2 -5 99");
@@ -45,8 +46,10 @@ TEST(TableReading, RefusesFilesNotOfTheShapeOfATable) {
       {"1 1 1\r\n", "\nbook is not a table file: no negative number ends its first row.\n"},
       {"1 1 x -1\r\n", "\nbook is not a table file: no negative number ends its first row.\n"},
       {"-1\r\n", "\nbook is not a table file: its first row has no entries.\n"},
-      {"1 1 -1\r\n1 1", kTwoForms + "\nbook is not a table file: it ends before its 2 rows are complete.\n"},
-      {"1 1 -1\r\n1 y -1\r\n", kTwoForms + "\nbook is not a table file: it holds something that is not a number.\n"},
+      {"1 1 -1\r\n1 1",
+       kTwoForms + "\nbook is not a table file: it ends before its 2 rows are complete.\n"},
+      {"1 1 -1\r\n1 y -1\r\n",
+       kTwoForms + "\nbook is not a table file: it holds something that is not a number.\n"},
   };
   for (const Case& c : cases) {
     Reading reading = read_text(c.text);
@@ -60,7 +63,8 @@ TEST(TableReading, AFirstRowOfMoreThanAThousandEntriesIsRefused) {
   for (int i = 0; i < 1001; ++i) row += "   0";
   Reading refused = read_text(row + "  -1\r\n");
   EXPECT_FALSE(refused.table.has_value());
-  EXPECT_EQ(refused.screen, "\nbook is not a table file: its first row has more than 1000 entries.\n");
+  EXPECT_EQ(refused.screen,
+            "\nbook is not a table file: its first row has more than 1000 entries.\n");
 }
 
 TEST(TableReading, AFileThatCannotBeOpenedIsNamed) {

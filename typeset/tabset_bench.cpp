@@ -97,8 +97,11 @@ void BM_BuildDocument(benchmark::State& state, const NumberTable& im) {
 const std::string kBook1 = sample_book1(kLast);
 const std::string kBook2 = sample_book2(kLast);
 
-#define TABSET_BENCHMARK(...) \
-  BENCHMARK_CAPTURE(__VA_ARGS__)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+#define TABSET_BENCHMARK(...)      \
+  BENCHMARK_CAPTURE(__VA_ARGS__)   \
+      ->Repetitions(kRepetitions)  \
+      ->ReportAggregatesOnly(true) \
+      ->Unit(benchmark::kMillisecond)
 
 TABSET_BENCHMARK(BM_Typeset, book1, std::string("book1"), kBook1);
 TABSET_BENCHMARK(BM_WriteAsManyBytes, book1, document_of(kBook1));

@@ -14,7 +14,8 @@
 namespace {
 
 const std::string kAskInput =
-    "\n\nEnter the name of the file to be converted to \nTeX.  This will usually be book1 or book2\n";
+    "\n\nEnter the name of the file to be converted to \nTeX.  This will usually be book1 or "
+    "book2\n";
 const std::string kAskOutput =
     "\nTo what file name should the TeX file be\n written?  Must be different from the input "
     "file.\n";
@@ -26,8 +27,8 @@ std::string overwrite_question(const std::string& name) {
 }
 
 std::string reading(const std::string& name, int last) {
-  return "\nThe number of the last form is " + std::to_string(last) + "\n\nNow reading in " +
-         name + "\n This will take a while\n";
+  return "\nThe number of the last form is " + std::to_string(last) + "\n\nNow reading in " + name +
+         "\n This will take a while\n";
 }
 
 // The screen of a run that asks each question once and writes the document.
@@ -131,13 +132,17 @@ std::string line(const std::string& text) { return text + "\r\n"; }
 
 std::string zero_rows(int first, int last) {
   std::string rows;
-  for (int row = first; row <= last; ++row) rows += line(std::to_string(row) + "&" + repeat("&0", 25) + "\\cr");
+  for (int row = first; row <= last; ++row) {
+    rows += line(std::to_string(row) + "&" + repeat("&0", 25) + "\\cr");
+  }
   return rows;
 }
 
 std::string dash_rows(int first, int last) {
   std::string rows;
-  for (int row = first; row <= last; ++row) rows += line(std::to_string(row) + "&" + repeat("&-", 25) + "\\cr");
+  for (int row = first; row <= last; ++row) {
+    rows += line(std::to_string(row) + "&" + repeat("&-", 25) + "\\cr");
+  }
   return rows;
 }
 
@@ -158,13 +163,13 @@ TEST(Tabset, TypesetsOneBlockWithRowsBeyondTheLastForm) {
       line(kHeadline) + line(kGeometry) + line("ROWS 0 TO 47 \\hskip.5in COLUMNS 0 TO 24\\par") +
       kAlignmentStart + line(kFirstHeaderRow) + kWidthsRow +
       line("0&&&0&7&10&99&100&999" + repeat("&0", 18) + "\\cr") + zero_rows(1, 2) +
-      line("3&&" + repeat("&0", 24) + "\\cr") + zero_rows(4, 5) + kSpacer +  //
-      zero_rows(6, 11) + kSpacer +                                              //
-      zero_rows(12, 17) + kSpacer +                                             //
-      zero_rows(18, 23) + kSpacer +                                             //
+      line("3&&" + repeat("&0", 24) + "\\cr") + zero_rows(4, 5) + kSpacer +       //
+      zero_rows(6, 11) + kSpacer +                                                //
+      zero_rows(12, 17) + kSpacer +                                               //
+      zero_rows(18, 23) + kSpacer +                                               //
       line("24&" + repeat("&0", 24) + "&24\\cr") + dash_rows(25, 29) + kSpacer +  //
-      dash_rows(30, 35) + kSpacer +                                                //
-      dash_rows(36, 41) + kSpacer +                                                //
+      dash_rows(30, 35) + kSpacer +                                               //
+      dash_rows(36, 41) + kSpacer +                                               //
       dash_rows(42, 47) + kBlockEnd + kDocumentEnd;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, whole_dialogue("book2", 24));
@@ -172,7 +177,8 @@ TEST(Tabset, TypesetsOneBlockWithRowsBeyondTheLastForm) {
 }
 
 TEST(Tabset, FortyEightFormsMakeTwoColumnBlocksAndNoRowBeyondTheLast) {
-  RunResult run = run_tabset_on({{"book2", numbered_book2(47)}}, "book2\nout.tex\nMon 12.03.1998\n1\n");
+  RunResult run =
+      run_tabset_on({{"book2", numbered_book2(47)}}, "book2\nout.tex\nMon 12.03.1998\n1\n");
   EXPECT_EQ(run.screen, whole_dialogue("book2", 47));
   std::string document = run.files["out.tex"];
   std::vector<std::string> lines = lines_of(document);
@@ -201,11 +207,13 @@ TEST(Tabset, FortyEightFormsMakeTwoColumnBlocksAndNoRowBeyondTheLast) {
     EXPECT_EQ(blocks[b][at], "}}");
     EXPECT_EQ(blocks[b][at + 1], "\\par\\vfill \\eject");
   }
-  EXPECT_EQ(blocks[1][18], "0&&25&26&27&28&29&30&31&32&33&34&35&36&37&38&39&40&41&42&43&44&45&46&47&-&-\\cr");
+  EXPECT_EQ(blocks[1][18],
+            "0&&25&26&27&28&29&30&31&32&33&34&35&36&37&38&39&40&41&42&43&44&45&46&47&-&-\\cr");
 }
 
 TEST(Tabset, FortyNineFormsMakeFourPagesRowBlockByRowBlock) {
-  RunResult run = run_tabset_on({{"book2", numbered_book2(48)}}, "book2\nout.tex\nMon 12.03.1998\n1\n");
+  RunResult run =
+      run_tabset_on({{"book2", numbered_book2(48)}}, "book2\nout.tex\nMon 12.03.1998\n1\n");
   EXPECT_EQ(run.screen, whole_dialogue("book2", 48));
   auto blocks = blocks_of(run.files["out.tex"]);
   ASSERT_EQ(blocks.size(), 4u);
@@ -227,9 +235,13 @@ TEST(Tabset, FortyNineFormsMakeFourPagesRowBlockByRowBlock) {
     }
     EXPECT_EQ(blocks[b][at], "}}");
   }
-  EXPECT_EQ(blocks[2][18], "48&&480&481&482&483&484&485&486&487&488&489&490&491&492&493&494&495&496&497&498&499&500&501&502&503&504\\cr");
+  EXPECT_EQ(blocks[2][18],
+            "48&&480&481&482&483&484&485&486&487&488&489&490&491&492&493&494&495&496&497&498&499&"
+            "500&501&502&503&504\\cr");
   EXPECT_EQ(blocks[2][19], "49&" + repeat("&-", 25) + "\\cr");
-  EXPECT_EQ(blocks[3][18], "48&&505&506&507&508&509&510&511&512&513&514&515&516&517&518&519&520&521&522&523&524&525&526&527&528&-\\cr");
+  EXPECT_EQ(blocks[3][18],
+            "48&&505&506&507&508&509&510&511&512&513&514&515&516&517&518&519&520&521&522&523&524&"
+            "525&526&527&528&-\\cr");
   EXPECT_EQ(blocks[3][18 + 48 + 6], "95&" + repeat("&-", 25) + "\\cr");
 }
 
@@ -242,7 +254,8 @@ TEST(Tabset, HeadlineHoldsTheDateAndTableNumberAsTyped) {
     std::string headline;
   };
   const Case cases[] = {
-      {"Mon 12.03.1998\n3\n", 1, "\\headline={\\centerline{\\rm TABLE 3 \\hskip.5in Mon 12.03.1998}}"},
+      {"Mon 12.03.1998\n3\n", 1,
+       "\\headline={\\centerline{\\rm TABLE 3 \\hskip.5in Mon 12.03.1998}}"},
       {"\n1\n", 1, "\\headline={\\centerline{\\rm TABLE 1 \\hskip.5in }}"},
       {"Thursday, 12 March 1998\r\n2\r\n", 1,
        "\\headline={\\centerline{\\rm TABLE 2 \\hskip.5in Thursday, 12 March 1998}}"},
@@ -251,7 +264,8 @@ TEST(Tabset, HeadlineHoldsTheDateAndTableNumberAsTyped) {
        "\\headline={\\centerline{\\rm TABLE 32767 \\hskip.5in d}}"},
   };
   Files fixtures = {{"book1", sample_book1(30)}};
-  std::string plain = run_tabset_on(fixtures, "book1\nout.tex\nMon 12.03.1998\n1\n").files["out.tex"];
+  std::string plain =
+      run_tabset_on(fixtures, "book1\nout.tex\nMon 12.03.1998\n1\n").files["out.tex"];
   std::string body = plain.substr(plain.find("\r\n"));
   for (const Case& c : cases) {
     RunResult run = run_tabset_on(fixtures, "book1\nout.tex\n" + c.answers);
@@ -282,8 +296,10 @@ TEST(Tabset, OnlyALowerCaseNAsksForTheOutputNameAgain) {
 TEST(Tabset, TheOutputMustNotBeTheInputFile) {
   const Files fixtures = {{"book1", sample_book1(5)}};
   RunResult run = run_tabset_on(fixtures, "book1\nbook1\n./book1\nsub/../book1\nout.tex\nd\n1\n");
-  const std::string refused = kAskOutput + "\nbook1 is the input file; the TeX file needs another name.\n";
-  const std::string refused_dot = kAskOutput + "\n./book1 is the input file; the TeX file needs another name.\n";
+  const std::string refused =
+      kAskOutput + "\nbook1 is the input file; the TeX file needs another name.\n";
+  const std::string refused_dot =
+      kAskOutput + "\n./book1 is the input file; the TeX file needs another name.\n";
   const std::string refused_sub =
       kAskOutput + "\nsub/../book1 is the input file; the TeX file needs another name.\n";
   EXPECT_EQ(run.screen, kAskInput + refused + refused_dot + refused_sub + kAskOutput +
@@ -294,29 +310,31 @@ TEST(Tabset, TheOutputMustNotBeTheInputFile) {
 
 TEST(Tabset, AnInputThatCannotBeOpenedStartsTheDialogueAgain) {
   const Files fixtures = {{"book1", sample_book1(5)}};
-  RunResult run = run_tabset_on(fixtures, "nosuch\nout.tex\nbook1\nout.tex\nd\n1\n");
-  EXPECT_EQ(run.screen, kAskInput + kAskOutput + "\nCannot open nosuch for reading.\n" +
+  RunResult run = run_tabset_on(fixtures, "no such table file\nout.tex\nbook1\nout.tex\nd\n1\n");
+  EXPECT_EQ(run.screen, kAskInput + kAskOutput + "\nCannot open no such table file for reading.\n" +
                             whole_dialogue("book1", 5));
   EXPECT_EQ(run.files.size(), 2u);
   EXPECT_TRUE(run.files.contains("out.tex"));
 }
 
 TEST(Tabset, AFileNotOfTheShapeOfATableStartsTheDialogueAgainAndLeavesTheOutputAlone) {
-  const Files fixtures = {{"book1", sample_book1(5)}, {"short", "1 1 -1\r\n1 1"}, {"out.tex", "old"}};
+  const Files fixtures = {
+      {"book1", sample_book1(5)}, {"short", "1 1 -1\r\n1 1"}, {"out.tex", "old"}};
   RunResult run = run_tabset_on(fixtures, "short\nout.tex\ny\nbook1\nnew.tex\nd\n1\n");
-  EXPECT_EQ(run.screen, kAskInput + kAskOutput + overwrite_question("out.tex") +
-                            reading("short", 1) +
-                            "\nshort is not a table file: it ends before its 2 rows are complete.\n" +
-                            whole_dialogue("book1", 5));
-  std::string fresh = run_tabset_on({{"book1", sample_book1(5)}}, "book1\nnew.tex\nd\n1\n").files["new.tex"];
+  EXPECT_EQ(run.screen,
+            kAskInput + kAskOutput + overwrite_question("out.tex") + reading("short", 1) +
+                "\nshort is not a table file: it ends before its 2 rows are complete.\n" +
+                whole_dialogue("book1", 5));
+  std::string fresh =
+      run_tabset_on({{"book1", sample_book1(5)}}, "book1\nnew.tex\nd\n1\n").files["new.tex"];
   EXPECT_EQ(run.files, with(fixtures, {{"new.tex", fresh}}));
 }
 
 TEST(Tabset, AnOutputThatCannotBeCreatedAsksForTheNameAgain) {
   const Files fixtures = {{"book1", sample_book1(5)}};
-  RunResult run = run_tabset_on(fixtures, "book1\nnodir/out.tex\nout.tex\nd\n1\n");
-  EXPECT_EQ(run.screen, kAskInput + kAskOutput + "\nCannot create nodir/out.tex.\n" + kAskOutput +
-                            reading("book1", 5) + kAskDate + kAskTable);
+  RunResult run = run_tabset_on(fixtures, "book1\nno-such-folder/out.tex\nout.tex\nd\n1\n");
+  EXPECT_EQ(run.screen, kAskInput + kAskOutput + "\nCannot create no-such-folder/out.tex.\n" +
+                            kAskOutput + reading("book1", 5) + kAskDate + kAskTable);
   EXPECT_EQ(run.files.size(), 2u);
   EXPECT_TRUE(run.files.contains("out.tex"));
 }
@@ -328,14 +346,16 @@ TEST(Tabset, TheEndOfInputAtAnyQuestionEndsTheRun) {
     std::string input;
     std::string screen;
   };
-  const std::string to_date = kAskInput + kAskOutput + overwrite_question("out.tex") + reading("book1", 5);
+  const std::string to_date =
+      kAskInput + kAskOutput + overwrite_question("out.tex") + reading("book1", 5);
   const Case cases[] = {
       {"", kAskInput},
       {"book1\n", kAskInput + kAskOutput},
       {"book1\nout.tex\n", kAskInput + kAskOutput + overwrite_question("out.tex")},
       {"book1\nout.tex\ny\n", to_date + kAskDate},
       {"book1\nout.tex\ny\nMon\n", to_date + kAskDate + kAskTable},
-      {"book1\nout.tex\ny\nMon\nnone\n99999", to_date + kAskDate + kAskTable + kAskTable + kAskTable},
+      {"book1\nout.tex\ny\nMon\nnone\n99999",
+       to_date + kAskDate + kAskTable + kAskTable + kAskTable},
   };
   const Files fixtures = {{"book1", sample_book1(5)}, {"out.tex", "old"}};
   for (const Case& c : cases) {
@@ -377,8 +397,8 @@ TEST(Tabset, AWriteErrorIsReportedAndTheOldFileKept) {
     run = run_in(&run_tabset, "book1\nout.tex\ny\nd\n1\n", folder);
   }
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.screen, kAskInput + kAskOutput + overwrite_question("out.tex") + reading("book1", 60) +
-                            kAskDate + kAskTable +
+  EXPECT_EQ(run.screen, kAskInput + kAskOutput + overwrite_question("out.tex") +
+                            reading("book1", 60) + kAskDate + kAskTable +
                             "\nError writing out.tex: the TeX file was not written.\n");
   EXPECT_EQ(run.files, fixtures);
 }

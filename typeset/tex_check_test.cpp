@@ -26,6 +26,8 @@ void expect_pages(const std::string& name, const std::string& table, int pages) 
   std::string log = read_file(folder.path() / "table.log").value_or("<no log>");
   EXPECT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("\n!"), std::string::npos) << log;
+  // An unclosed group or conditional is no error to TeX, only a remark.
+  EXPECT_EQ(log.find("\\end occurred"), std::string::npos) << log;
   std::string written = "Output written on table.dvi (" + std::to_string(pages) + " pages";
   EXPECT_NE(log.find(written), std::string::npos) << log;
 }

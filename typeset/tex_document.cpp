@@ -132,9 +132,9 @@ struct Block {
 };
 
 void put_caption(ChunkedOutput& out, const Block& block) {
-  out.put_lines(strprintf("%s%d%s%d%s%s%d%s%d%s\n", "ROWS ", block.firstrow, " TO ",
-                          block.lastrow, " \\hskip.5in ", "COLUMNS ", block.firstcol, " TO ",
-                          block.lastcol, "\\par"));
+  out.put_lines(strprintf("%s%d%s%d%s%s%d%s%d%s\n", "ROWS ", block.firstrow, " TO ", block.lastrow,
+                          " \\hskip.5in ", "COLUMNS ", block.firstcol, " TO ", block.lastcol,
+                          "\\par"));
 }
 
 void put_header_row(ChunkedOutput& out, const NumberTexts& texts, const Block& block) {
@@ -199,8 +199,8 @@ bool write_tex_document(const NumberTable& im, int16_t tableno, const std::strin
   ChunkedOutput out{sink, std::string(kChunkSize + kChunkSize / 8, '\0')};
   out.put_lines(strprintf("%s%d%s%s%s\n", "\\headline={\\centerline{\\rm TABLE ", tableno,
                           " \\hskip.5in ", date.c_str(), "}}"));
-  out.put_lines(strprintf("%s%s\n", "\\vsize 9.65in  \\voffset -.3in ",
-                          "\\hsize7.5in \\hoffset-.5in"));
+  out.put_lines(
+      strprintf("%s%s\n", "\\vsize 9.65in  \\voffset -.3in ", "\\hsize7.5in \\hoffset-.5in"));
   int last = static_cast<int>(im.size()) - 1;
   int lprow = last / kBlockRows + 1;
   int lpcol = last / kBlockColumns + 1;

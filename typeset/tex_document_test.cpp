@@ -26,7 +26,8 @@ TEST(TexDocument, ALargeDocumentIsHandedOverInPiecesOfAboutAMegabyte) {
     EXPECT_LT(sizes[i], (size_t{1} << 20) + 16384);
   }
   EXPECT_TRUE(whole.ends_with("\\par\\vfill \\eject\r\n\\end\r\n"));
-  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), std::count(whole.begin(), whole.end(), '\r'));
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'),
+            std::count(whole.begin(), whole.end(), '\r'));
 }
 
 TEST(TexDocument, StopsAtTheFirstFailedWrite) {
