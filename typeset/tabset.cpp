@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "common/answer_reader.h"
 #include "common/file_io.h"
@@ -82,8 +84,13 @@ std::optional<int16_t> ask_table_number(AnswerReader& answers, std::ostream& scr
 bool write_document(Output& output, const NumberTable& im, int16_t tableno,
                     const std::string& date) {
   PendingFile& file = *output.file;
-  bool written = write_tex_document(im, tableno, date,
-                                    [&file](std::string_view bytes) { return file.write(bytes); });
+  bool written = false;
+  try {
+    written = write_tex_document(im, tableno, date,
+                                 [&file](std::string_view bytes) { return file.write(bytes); });
+  } catch (const std::bad_alloc&) {
+    // No room for the document's buffer: it goes as a failed write does.
+  }
   bool closed = file.close();
   return written && closed && file.commit();
 }
