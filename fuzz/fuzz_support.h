@@ -1,13 +1,16 @@
 #ifndef FUZZ_FUZZ_SUPPORT_H_
 #define FUZZ_FUZZ_SUPPORT_H_
 
-// What the fuzz targets share: the failure of a property, a standard input
-// that counts the reads made after it has ended, and a working folder.
+// What the fuzz targets and the prompt tables share: the failure of a
+// property, a standard input that counts the reads made after it has ended,
+// and a working folder.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -48,6 +51,28 @@ class WatchedInput : public std::streambuf {
 // read that meets the end, and the look past a number or a line that ends
 // with the input.
 constexpr int kMostReadsPastEnd = 4;
+
+struct WatchedRun {
+  RunResult run;
+  int reads_past_end = 0;
+};
+
+// Runs `program` in a fresh folder holding `fixtures`, with `input` typed,
+// counting the reads it makes after the input has ended.
+inline WatchedRun run_watched(const Program& program, std::string_view input,
+                              const Files& fixtures) {
+  TempFolder folder;
+  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
+  WatchedInput typed{std::string(input)};
+  std::istream in(&typed);
+  std::ostringstream screen;
+  WatchedRun watched;
+  watched.run.status = program(in, screen, folder.path());
+  watched.run.screen = screen.str();
+  watched.run.files = folder.files();
+  watched.reads_past_end = typed.reads_past_end();
+  return watched;
+}
 
 // Typed answers are used as file names; a "/" could name a file outside the
 // working folder, so the fuzzers type none.
