@@ -32,11 +32,15 @@ std::string problem_report(const Problem& problem) {
 // Most pairs find nothing to do: once the run for `ro`, `co` is done, every
 // non-implication of row `ro` stands in row `co` too and every
 // non-implication towards `co` stands towards `ro`, and codes "3" to "6"
-// only ever turn into one another. So the run can find something only after
-// row `ro` or column `co` gained or changed a non-implication. Each such
-// change takes a new stamp from a clock; a pair remembers the clock when it
-// last ran and runs again only when a newer stamp stands on its row or
-// column.
+// only ever turn into one another. So the run can find something only in
+// the words of row `ro` or of column `co` that gained or changed a
+// non-implication since. Each such change takes a new stamp from a clock,
+// kept per row, per column and per word of each; a pair remembers the clock
+// of its last run, and runs again, over the changed words only, when a
+// newer stamp stands on its row or column. On top of that, for each `ro`
+// and each word of columns, the members found up to date together, and
+// when: while no column of the word and not row `ro` has changed since,
+// those pairs are passed over in one step.
 namespace {
 
 using Word = std::uint64_t;
@@ -60,7 +64,24 @@ int group_of(char code) {
   }
 }
 
+// One word of a row or of a column of table 1: its forms in each group.
+// The groups of a word lie together, as the tests read them together.
+struct Cell {
+  Word in[kGroups] = {};
+  Word not_implied() const { return in[kZf] | in[kZf0]; }
+  Word coded() const { return in[kImplies] | in[kZf] | in[kZf0]; }
+};
+
+// Forms `co` of one word of columns whose pairs with one `ro` were all up to
+// date at clock `at`.
+struct UpToDate {
+  Word forms = 0;
+  uint32_t at = 0;
+};
+
 Problem problem(int variant, std::vector<int> forms) { return Problem{variant, std::move(forms)}; }
+
+int lowest(Word w) { return std::countr_zero(w); }
 
 class Sweep {
  public:
@@ -68,19 +89,23 @@ class Sweep {
   std::optional<Problem> run();
 
  private:
-  // Bit sets of `words_` words: the set of row `n` (forms k with (n, k) in
-  // the group) and of column `k` (forms n with (n, k) in the group).
-  Word* row_bits(int group, int n) { return &rows_[group][static_cast<size_t>(n) * words_]; }
-  Word* col_bits(int group, int k) { return &cols_[group][static_cast<size_t>(k) * words_]; }
+  size_t at(int form) const { return static_cast<size_t>(form) * words_; }
+  // The words of row `n` (forms k with (n, k) in each group) and of column
+  // `k` (forms n with (n, k) in each group).
+  Cell* row(int n) { return &rows_[at(n)]; }
+  Cell* col(int k) { return &cols_[at(k)]; }
   uint32_t& seen(int ro, int co) { return seen_[static_cast<size_t>(ro) * n_ + co]; }
+  bool up_to_date(int ro, int co) {
+    return std::max(row_stamp_[ro], col_stamp_[co]) <= seen(ro, co);
+  }
 
   void set(int n, int k, char code, int via);
-  // Calls `write` for every form in `bits`, lowest first; `bits` may be
-  // changed by the writes.
+  // Calls `write` for every form in `bits`, lowest first.
   template <typename Write>
   void for_each(const std::vector<Word>& bits, Write write);
 
   std::optional<Problem> implication(int row, int col);
+  std::optional<Problem> pairs_of(int ro, int col);
   std::optional<Problem> pass_on(int ro, int co);
   std::optional<Problem> non_implication(int row, int col);
 
@@ -88,46 +113,52 @@ class Sweep {
   NumberTable& r1_;
   int n_;
   size_t words_;
-  std::vector<Word> rows_[kGroups];
-  std::vector<Word> cols_[kGroups];
-  // Clock values: of the last change to the non-implications of each row
-  // and of each column, and of the last run of each pair. An entry changes
-  // its group at most twice, so the clock stays far from overflowing.
-  uint32_t clock_ = 0;
+  std::vector<Cell> rows_;
+  std::vector<Cell> cols_;
+  // Clock values of the last change to the non-implications of each row,
+  // each column, each word of each, and each word of columns as a whole;
+  // of the last run of each pair. An entry changes its group at most twice,
+  // so the clock stays far from overflowing.
+  uint32_t clock_ = 1;
   std::vector<uint32_t> row_stamp_;
   std::vector<uint32_t> col_stamp_;
+  std::vector<uint32_t> row_word_stamp_;
+  std::vector<uint32_t> col_word_stamp_;
+  std::vector<uint32_t> block_stamp_;
   std::vector<uint32_t> seen_;
-  // The two lists of the entry being processed, and scratch sets.
+  std::vector<UpToDate> up_to_date_;  // per `ro` and word of columns
+  // The two lists of the entry being processed, and the entries to set.
   std::vector<Word> implyr_;
   std::vector<Word> cimply_;
-  std::vector<Word> writes_[4];
+  std::vector<Word> open_;
 };
-
-int lowest(Word w) { return std::countr_zero(w); }
 
 Sweep::Sweep(CodeTable& im, NumberTable& r1)
     : im_(im),
       r1_(r1),
       n_(static_cast<int>(im.size())),
       words_((im.size() + kWordBits - 1) / kWordBits),
+      rows_(im.size() * words_),
+      cols_(im.size() * words_),
       row_stamp_(im.size(), 0),
       col_stamp_(im.size(), 0),
+      row_word_stamp_(im.size() * words_, 0),
+      col_word_stamp_(im.size() * words_, 0),
+      block_stamp_(words_, 0),
       seen_(im.size() * im.size(), 0),
+      up_to_date_(im.size() * words_),
       implyr_(words_),
-      cimply_(words_) {
-  for (int g = 0; g < kGroups; ++g) {
-    rows_[g].assign(im.size() * words_, 0);
-    cols_[g].assign(im.size() * words_, 0);
-  }
-  for (std::vector<Word>& w : writes_) w.assign(words_, 0);
-  clock_ = 1;
+      cimply_(words_),
+      open_(words_) {
   for (int n = 0; n < n_; ++n) {
     for (int k = 0; k < n_; ++k) {
       int g = group_of(im[n][k]);
       if (g < 0) continue;
-      row_bits(g, n)[k / kWordBits] |= Word{1} << (k % kWordBits);
-      col_bits(g, k)[n / kWordBits] |= Word{1} << (n % kWordBits);
-      if (g != kImplies) row_stamp_[n] = col_stamp_[k] = clock_;
+      row(n)[k / kWordBits].in[g] |= Word{1} << (k % kWordBits);
+      col(k)[n / kWordBits].in[g] |= Word{1} << (n % kWordBits);
+      if (g == kImplies) continue;
+      row_stamp_[n] = col_stamp_[k] = block_stamp_[k / kWordBits] = clock_;
+      row_word_stamp_[at(n) + k / kWordBits] = col_word_stamp_[at(k) + n / kWordBits] = clock_;
     }
   }
 }
@@ -138,15 +169,20 @@ void Sweep::set(int n, int k, char code, int via) {
   im_[n][k] = code;
   r1_[n][k] = static_cast<int16_t>(via);
   if (from == to) return;
+  Cell& in_row = row(n)[k / kWordBits];
+  Cell& in_col = col(k)[n / kWordBits];
   Word n_bit = Word{1} << (n % kWordBits);
   Word k_bit = Word{1} << (k % kWordBits);
   if (from >= 0) {
-    row_bits(from, n)[k / kWordBits] &= ~k_bit;
-    col_bits(from, k)[n / kWordBits] &= ~n_bit;
+    in_row.in[from] &= ~k_bit;
+    in_col.in[from] &= ~n_bit;
   }
-  row_bits(to, n)[k / kWordBits] |= k_bit;
-  col_bits(to, k)[n / kWordBits] |= n_bit;
-  if (to != kImplies) row_stamp_[n] = col_stamp_[k] = ++clock_;
+  in_row.in[to] |= k_bit;
+  in_col.in[to] |= n_bit;
+  if (to == kImplies) return;
+  ++clock_;
+  row_stamp_[n] = col_stamp_[k] = block_stamp_[k / kWordBits] = clock_;
+  row_word_stamp_[at(n) + k / kWordBits] = col_word_stamp_[at(k) + n / kWordBits] = clock_;
 }
 
 template <typename Write>
@@ -156,22 +192,6 @@ void Sweep::for_each(const std::vector<Word>& bits, Write write) {
       write(static_cast<int>(w * kWordBits) + lowest(left));
     }
   }
-}
-
-// The first form of `a` & `b`, or -1.
-int first_common(const Word* a, const Word* b, size_t words) {
-  for (size_t w = 0; w < words; ++w) {
-    if (Word both = a[w] & b[w]) return static_cast<int>(w * kWordBits) + lowest(both);
-  }
-  return -1;
-}
-
-// The first form of `a` & (`b` | `c`), or -1.
-int first_common(const Word* a, const Word* b, const Word* c, size_t words) {
-  for (size_t w = 0; w < words; ++w) {
-    if (Word both = a[w] & (b[w] | c[w])) return static_cast<int>(w * kWordBits) + lowest(both);
-  }
-  return -1;
 }
 
 std::optional<Problem> Sweep::run() {
@@ -187,114 +207,148 @@ std::optional<Problem> Sweep::run() {
   return std::nullopt;
 }
 
+// The first form of the sets `pick` gives for each word, or -1.
+template <typename Pick>
+int first_of(size_t words, Pick pick) {
+  for (size_t w = 0; w < words; ++w) {
+    if (Word bits = pick(w)) return static_cast<int>(w * kWordBits) + lowest(bits);
+  }
+  return -1;
+}
+
 // Rule group A for an entry (`row`, `col`) holding "1".
-std::optional<Problem> Sweep::implication(int row, int col) {
-  std::copy_n(col_bits(kImplies, row), words_, implyr_.begin());
-  std::copy_n(row_bits(kImplies, col), words_, cimply_.begin());
+std::optional<Problem> Sweep::implication(int row_form, int col_form) {
+  const Cell* towards = col(col_form);
+  for (size_t w = 0; w < words_; ++w) {
+    implyr_[w] = col(row_form)[w].in[kImplies];
+    cimply_[w] = row(col_form)[w].in[kImplies];
+  }
 
   // Every form that implies `row` implies `col`.
-  if (int ro = first_common(implyr_.data(), col_bits(kZf, col), col_bits(kZf0, col), words_);
+  if (int ro = first_of(words_, [&](size_t w) { return implyr_[w] & towards[w].not_implied(); });
       ro >= 0) {
-    return problem(1, {ro, col, ro, row, row, col});
+    return problem(1, {ro, col_form, ro, row_form, row_form, col_form});
   }
-  std::vector<Word>& open = writes_[0];
-  for (size_t w = 0; w < words_; ++w) {
-    open[w] = implyr_[w] & ~(col_bits(kImplies, col)[w] | col_bits(kZf, col)[w] |
-                             col_bits(kZf0, col)[w]);
-  }
-  for_each(open, [&](int ro) { set(ro, col, '2', row); });
+  for (size_t w = 0; w < words_; ++w) open_[w] = implyr_[w] & ~towards[w].coded();
+  for_each(open_, [&](int ro) { set(ro, col_form, '2', row_form); });
 
   // ... and every form that `col` implies, with what follows for each pair.
-  std::optional<Problem> found;
-  for (size_t w = 0; w < words_ && !found; ++w) {
-    for (Word left = implyr_[w]; left != 0 && !found; left &= left - 1) {
+  for (size_t w = 0; w < words_; ++w) {
+    for (Word left = implyr_[w]; left != 0; left &= left - 1) {
       int ro = static_cast<int>(w * kWordBits) + lowest(left);
-      // Row `ro` changes only here while `ro`'s pairs run, so the first
-      // entry that contradicts and the entries to set are known at once.
-      int stop = first_common(cimply_.data(), row_bits(kZf, ro), row_bits(kZf0, ro), words_);
-      for (size_t v = 0; v < words_; ++v) {
-        open[v] = cimply_[v] & ~(row_bits(kImplies, ro)[v] | row_bits(kZf, ro)[v] |
-                                 row_bits(kZf0, ro)[v]);
-      }
-      for_each(open, [&](int co) { set(ro, co, '2', col); });
-      for (size_t v = 0; v < words_ && !found; ++v) {
-        for (Word cleft = cimply_[v]; cleft != 0 && !found; cleft &= cleft - 1) {
-          int co = static_cast<int>(v * kWordBits) + lowest(cleft);
-          if (co == stop) {
-            found = problem(2, {ro, co, ro, col, col, co});
-          } else if (co != ro) {
-            found = pass_on(ro, co);
-          }
-        }
-      }
+      if (std::optional<Problem> found = pairs_of(ro, col_form)) return found;
     }
   }
-  return found;
+  return std::nullopt;
+}
+
+// Steps 3.1 and 3.2 for `ro` and every member `co` of `cimply_`, in order, a
+// word of members at a time. Row `ro` changes only by step 3.1 itself while
+// they run, and nothing they read depends on it, so each word's entries are
+// set before its pairs run.
+std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
+  uint32_t row_stamp = row_stamp_[ro];
+  const Cell* from = row(ro);
+  for (size_t w = 0; w < words_; ++w) {
+    Word members = cimply_[w];
+    if (members == 0) continue;
+    int base = static_cast<int>(w * kWordBits);
+    Word contradicting = members & from[w].not_implied();
+    for (Word open = members & ~from[w].coded(); open != 0; open &= open - 1) {
+      set(ro, base + lowest(open), '2', col_form);
+    }
+    int stop = contradicting ? base + lowest(contradicting) : -1;
+    UpToDate& known = up_to_date_[at(ro) + w];
+    bool still = known.at >= std::max(row_stamp, block_stamp_[w]);
+    if (still && (members & ~known.forms) == 0 && stop < 0) continue;
+    Word checked = members | (still ? known.forms : 0);
+    uint32_t start = clock_;
+    for (Word left = members; left != 0; left &= left - 1) {
+      int co = base + lowest(left);
+      if (co == stop) return problem(2, {ro, co, ro, col_form, col_form, co});
+      if (co == ro || up_to_date(ro, co)) continue;
+      if (std::optional<Problem> found = pass_on(ro, co)) return found;
+    }
+    // A run may have changed a column of this word that an earlier member
+    // had found up to date.
+    Word fresh = checked;
+    for (Word left = block_stamp_[w] > start ? checked : 0; left != 0; left &= left - 1) {
+      int co = base + lowest(left);
+      if (co != ro && !up_to_date(ro, co)) fresh &= ~(Word{1} << (co % kWordBits));
+    }
+    known = {fresh, clock_};
+  }
+  return std::nullopt;
 }
 
 // The run over every third form `e` for a pair in which `ro` implies `co`,
 // `ro` not `co`: the non-implications of `ro` pass on to `co` (tests (i) and
-// (ii)), those towards `co` pass back to `ro` (tests (iii) and (iv)).
+// (ii)), those towards `co` pass back to `ro` (tests (iii) and (iv)). Only
+// the words changed since the pair last ran can hold anything new. The
+// writes for one word read and change nothing that another word's tests
+// read, so each word is written as soon as its tests are done; a
+// contradiction met in a later word leaves the tables part-way, as the
+// order of the rules would too.
 std::optional<Problem> Sweep::pass_on(int ro, int co) {
-  uint32_t& last_run = seen(ro, co);
-  if (std::max(row_stamp_[ro], col_stamp_[co]) <= last_run) return std::nullopt;
-
-  const Word* from_zf = row_bits(kZf, ro);
-  const Word* from_zf0 = row_bits(kZf0, ro);
-  const Word* to_zf = col_bits(kZf, co);
-  const Word* to_zf0 = col_bits(kZf0, co);
-  const Word* co_implies = row_bits(kImplies, co);
-  const Word* co_zf = row_bits(kZf, co);
-  const Word* co_zf0 = row_bits(kZf0, co);
-  const Word* ro_implied = col_bits(kImplies, ro);
-  const Word* ro_zf = col_bits(kZf, ro);
-  const Word* ro_zf0 = col_bits(kZf0, ro);
-
+  uint32_t last_run = seen(ro, co);
+  const uint32_t* row_words = &row_word_stamp_[at(ro)];
+  const uint32_t* col_words = &col_word_stamp_[at(co)];
   for (size_t w = 0; w < words_; ++w) {
-    Word forward = (from_zf[w] | from_zf0[w]) & co_implies[w];
-    Word back = (to_zf[w] | to_zf0[w]) & ro_implied[w];
-    if ((forward | back) == 0) continue;
-    int e = static_cast<int>(w * kWordBits) + lowest(forward | back);
-    Word bit = Word{1} << (e % kWordBits);
-    if (forward & bit) {
-      return problem((from_zf[w] & bit) ? 3 : 4, {ro, e, ro, co, co, e});
+    bool row_new = row_words[w] > last_run;
+    bool col_new = col_words[w] > last_run;
+    if (!row_new && !col_new) continue;
+    const Cell& from = row(ro)[w];  // (ro, e)
+    const Cell& onto = row(co)[w];  // (co, e)
+    const Cell& to = col(co)[w];    // (e, co)
+    const Cell& back = col(ro)[w];  // (e, ro)
+    Word from_zf = row_new ? from.in[kZf] : 0;
+    Word from_zf0 = row_new ? from.in[kZf0] : 0;
+    Word to_zf = col_new ? to.in[kZf] : 0;
+    Word to_zf0 = col_new ? to.in[kZf0] : 0;
+    Word forward = (from_zf | from_zf0) & onto.in[kImplies];
+    Word backward = (to_zf | to_zf0) & back.in[kImplies];
+    if (forward | backward) {
+      int e = static_cast<int>(w * kWordBits) + lowest(forward | backward);
+      Word bit = Word{1} << (e % kWordBits);
+      if (forward & bit) return problem((from_zf & bit) ? 3 : 4, {ro, e, ro, co, co, e});
+      return problem((to_zf & bit) ? 5 : 6, {e, co, e, ro, ro, co});
     }
-    return problem((to_zf[w] & bit) ? 5 : 6, {e, co, e, ro, ro, co});
+    Word zf_on = from_zf & ~(onto.in[kImplies] | onto.in[kZf]);
+    Word zf0_on = from_zf0 & ~onto.coded();
+    Word zf_back = to_zf & ~(back.in[kImplies] | back.in[kZf]);
+    Word zf0_back = to_zf0 & ~back.coded();
+    int base = static_cast<int>(w * kWordBits);
+    for (; zf_on; zf_on &= zf_on - 1) set(co, base + lowest(zf_on), '4', ro);
+    for (; zf0_on; zf0_on &= zf0_on - 1) set(co, base + lowest(zf0_on), '6', ro);
+    for (; zf_back; zf_back &= zf_back - 1) set(base + lowest(zf_back), ro, '4', co);
+    for (; zf0_back; zf0_back &= zf0_back - 1) set(base + lowest(zf0_back), ro, '6', co);
   }
-
-  for (size_t w = 0; w < words_; ++w) {
-    writes_[0][w] = from_zf[w] & ~(co_implies[w] | co_zf[w]);
-    writes_[1][w] = from_zf0[w] & ~(co_implies[w] | co_zf[w] | co_zf0[w]);
-    writes_[2][w] = to_zf[w] & ~(ro_implied[w] | ro_zf[w]);
-    writes_[3][w] = to_zf0[w] & ~(ro_implied[w] | ro_zf[w] | ro_zf0[w]);
-  }
-  for_each(writes_[0], [&](int e) { set(co, e, '4', ro); });
-  for_each(writes_[1], [&](int e) { set(co, e, '6', ro); });
-  for_each(writes_[2], [&](int e) { set(e, ro, '4', co); });
-  for_each(writes_[3], [&](int e) { set(e, ro, '6', co); });
-  last_run = clock_;
+  seen(ro, co) = clock_;
   return std::nullopt;
 }
 
 // Rule group B for an entry (`row`, `col`) holding "3" or "5".
-std::optional<Problem> Sweep::non_implication(int row, int col) {
-  char p = im_[row][col];
-  int kind = p == '3' ? kZf : kZf0;
+std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
+  char p = im_[row_form][col_form];
+  bool zf = p == '3';
   char above = static_cast<char>(p + 1);
-  std::copy_n(row_bits(kImplies, row), words_, implyr_.begin());
-  std::copy_n(col_bits(kImplies, col), words_, cimply_.begin());
+  const Cell* towards = col(col_form);
+  for (size_t w = 0; w < words_; ++w) {
+    implyr_[w] = row(row_form)[w].in[kImplies];
+    cimply_[w] = towards[w].in[kImplies];
+  }
 
   // Every form that `row` implies does not imply `col`. A ZF^0 code leaves
   // a "5" as it is and writes a "6" again, for its table 2 entry.
-  if (int ro = first_common(implyr_.data(), col_bits(kImplies, col), words_); ro >= 0) {
-    return problem(7, {row, col, ro, col, row, ro});
+  if (int ro = first_of(words_, [&](size_t w) { return implyr_[w] & towards[w].in[kImplies]; });
+      ro >= 0) {
+    return problem(7, {row_form, col_form, ro, col_form, row_form, ro});
   }
-  std::vector<Word>& open = writes_[0];
   for (size_t w = 0; w < words_; ++w) {
-    open[w] = implyr_[w] & ~(col_bits(kImplies, col)[w] | col_bits(kZf, col)[w]);
+    open_[w] = implyr_[w] & ~(towards[w].in[kImplies] | towards[w].in[kZf]);
   }
-  for_each(open, [&](int ro) {
-    if (kind == kZf || im_[ro][col] != '5') set(ro, col, above, row);
+  for_each(open_, [&](int ro) {
+    if (zf || im_[ro][col_form] != '5') set(ro, col_form, above, row_form);
   });
 
   // ... nor any form that implies `col`; the pairs of `col` itself stay as
@@ -302,19 +356,22 @@ std::optional<Problem> Sweep::non_implication(int row, int col) {
   std::optional<Problem> contradiction;
   for_each(implyr_, [&](int ro) {
     if (contradiction) return;
-    if (int co = first_common(row_bits(kImplies, ro), cimply_.data(), words_); co >= 0) {
-      contradiction = problem(8, {row, col, row, ro, ro, co, co, col});
+    const Cell* from = row(ro);
+    if (int co = first_of(words_, [&](size_t w) { return from[w].in[kImplies] & cimply_[w]; });
+        co >= 0) {
+      contradiction = problem(8, {row_form, col_form, row_form, ro, ro, co, co, col_form});
     }
   });
   if (contradiction) return contradiction;
-  Word col_bit = Word{1} << (col % kWordBits);
+  Word col_bit = Word{1} << (col_form % kWordBits);
   for_each(implyr_, [&](int ro) {
+    const Cell* from = row(ro);
     for (size_t w = 0; w < words_; ++w) {
-      open[w] = cimply_[w] & ~(row_bits(kImplies, ro)[w] | row_bits(kZf, ro)[w]);
+      open_[w] = cimply_[w] & ~(from[w].in[kImplies] | from[w].in[kZf]);
     }
-    open[col / kWordBits] &= ~col_bit;
-    for_each(open, [&](int co) {
-      if (kind == kZf || im_[ro][co] != '5') set(ro, co, above, col);
+    open_[col_form / kWordBits] &= ~col_bit;
+    for_each(open_, [&](int co) {
+      if (zf || im_[ro][co] != '5') set(ro, co, above, col_form);
     });
   });
   return std::nullopt;
