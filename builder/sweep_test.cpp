@@ -237,15 +237,15 @@ ReferenceOptions options(OrderShape shape, int last, double equivalent, int cont
 }
 
 // Generated files of every shape: small ones in numbers, for the
-// contradictions and the ways forms are equivalent, and a few up to a
-// hundred or two forms.
+// contradictions and the ways forms are equivalent, and a few dense ones of
+// up to two hundred forms.
 std::vector<ReferenceOptions> corpus() {
   std::vector<ReferenceOptions> out;
   uint64_t seed = 1;
   for (OrderShape shape : {OrderShape::sparse, OrderShape::layered, OrderShape::chain}) {
     for (double equivalent : {0.0, 0.25}) {
       for (int contradictions : {0, 1, 3}) {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 20; ++i) {
           out.push_back(options(shape, 8 + 3 * i, equivalent, contradictions, seed++));
         }
       }
@@ -253,10 +253,18 @@ std::vector<ReferenceOptions> corpus() {
       out.push_back(options(shape, 90, equivalent, 1, seed++));
     }
   }
-  ReferenceOptions dense = options(OrderShape::layered, 120, 0.1, 0, seed++);
+  ReferenceOptions dense = options(OrderShape::layered, 150, 0.1, 0, seed++);
   dense.layers = 3;
   out.push_back(dense);
-  out.push_back(options(OrderShape::chain, 100, 0.15, 0, seed++));
+  ReferenceOptions deep = options(OrderShape::layered, 200, 0.0, 0, seed++);
+  deep.layers = 6;
+  deep.layer_density = 0.1;
+  out.push_back(deep);
+  ReferenceOptions crowded = options(OrderShape::chain, 150, 0.0, 0, seed++);
+  crowded.shortcuts = 3;
+  out.push_back(crowded);
+  out.push_back(options(OrderShape::chain, 200, 0.15, 0, seed++));
+  out.push_back(options(OrderShape::chain, 200, 0.15, 2, seed++));
   out.push_back(options(OrderShape::sparse, 200, 0.1, 0, seed++));
   out.push_back(options(OrderShape::sparse, 200, 0.1, 2, seed++));
   return out;
@@ -299,7 +307,7 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
   // and B2 are never the first: a pair run of the same entry, or of an
   // earlier diagonal entry, meets the contradiction before them.)
   for (int variant : {3, 4, 5, 6, 8}) EXPECT_EQ(variants.count(variant), 1u) << variant;
-  EXPECT_GT(consistent, 40);
+  EXPECT_GT(consistent, 80);
 }
 
 // Tables of random codes, with the fixed entries in, contradict themselves
@@ -308,7 +316,7 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnRandomTables) {
   std::mt19937 random(7);
   auto below = [&](unsigned k) { return static_cast<unsigned>(random() % k); };
   std::set<int> variants;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     size_t n = 4 + below(9);
     unsigned implications = below(40);
     unsigned zf = implications + below(15);
