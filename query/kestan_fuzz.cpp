@@ -214,6 +214,100 @@ void check_links(const Loaded& t, const std::vector<int>& chain, bool implied_by
   }
 }
 
+// Item 3: each list holds exactly the forms whose entry holds one of its two
+// codes, ten to a line, each as "%4d,".
+void check_form_lists(const std::string& screen, const Loaded& t) {
+  struct List {
+    const char* head;
+    const char* tail;
+    bool scans_column;
+    char a, b;
+  };
+  const List lists[] = {
+      {"\n\nThe following forms imply form ", " in ZF^0.\n", true, '1', '2'},
+      {"\n\nForm ", " implies the following forms in ZF^0:  \n", false, '1', '2'},
+      {"\n\nThe following forms do not imply form ", " in ZF^0\n", true, '5', '6'},
+      {"\n\nThe following forms do not imply form ", " in ZF\n", true, '3', '4'},
+      {"\n\nForm ", " does not imply the following forms in ZF^0:  \n", false, '5', '6'},
+      {"\n\nForm ", " does not imply the following forms in ZF:  \n", false, '3', '4'},
+  };
+  for (const List& list : lists) {
+    for (size_t at : after_each(screen, list.head)) {
+      std::optional<int> f = number_at(screen, at);
+      if (!f || !takes(screen, at, list.tail)) continue;
+      check(is_form(t, *f), "item 3 reports on a form of the table");
+      std::string want;
+      int counter = 0;
+      for (int m = 0; static_cast<size_t>(m) < t.im.size(); ++m) {
+        char code = list.scans_column ? code_at(t, m, *f) : code_at(t, *f, m);
+        if (code != list.a && code != list.b) continue;
+        want += strprintf("%4d,", m);
+        if (++counter == 10) {
+          want += "\n";
+          counter = 0;
+        }
+      }
+      check(screen.compare(at, want.size(), want) == 0, "item 3 lists exactly its forms");
+      size_t end = at + want.size();
+      check(end == screen.size() || screen[end] == '\n', "a line end or the end after a list");
+    }
+  }
+}
+
+// A number written right-aligned: the blanks before it, then the number.
+std::optional<int> field_at(const std::string& text, size_t& at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return number_at(text, at);
+}
+
+// Items 4 and 5: every cell that shows a code shows the code of table 1 at
+// its row and column label. In item 4 every column label has its code in
+// every row; in item 5 a cell past the chosen block is blank.
+void check_pages(const std::string& screen, const Loaded& t) {
+  // One page from its column line to its footer; the position after it.
+  auto page_at = [&](size_t at, bool list_view, std::string_view hint) {
+    check(takes(screen, at, "      "), "page: the column line");
+    std::vector<int> labels;
+    while (screen.compare(at, 2, "\n\n") != 0) {
+      size_t field_end = at + 4;
+      std::optional<int> label = field_at(screen, at);
+      check(label && at == field_end, "page: a column label in four characters");
+      labels.push_back(*label);
+    }
+    at += 2;
+    while (!takes(screen, at, "page")) {
+      if (takes(screen, at, "\n")) continue;  // the empty line after every sixth row
+      std::optional<int> row = field_at(screen, at);
+      check(row && takes(screen, at, "   "), "page: a row label");
+      for (int col : labels) {
+        check(screen.compare(at, 3, "   ") == 0 && at + 3 < screen.size(), "page: a cell");
+        char c = screen[at + 3];
+        if (c != ' ' || list_view) {
+          check(c == code_at(t, *row, col), "a cell shows the code at its row and column");
+        }
+        at += 4;
+      }
+      if (list_view) {
+        while (screen.compare(at, 4, "    ") == 0) at += 4;
+      }
+      check(takes(screen, at, "\n"), "page: the end of a row line");
+    }
+    check(field_at(screen, at).has_value() && takes(screen, at, hint), "page: the footer");
+    return at;
+  };
+  for (size_t at : after_each(screen, "\n\nrows ")) {
+    at = screen.find('\n', at);
+    check(at != std::string::npos, "page: the range line");
+    page_at(at + 1, false, "        press <enter> for next page");
+  }
+  for (size_t at : after_each(screen, "\n\n Enter the form numbers separated by <enter>\n")) {
+    // A page follows another directly: the pause between them shows nothing.
+    while (screen.compare(at, 7, "\n      ") == 0) {
+      at = page_at(at + 1, true, "        type n <enter> for next page");
+    }
+  }
+}
+
 // Item 6: after the range notice, either the refusal, or a report and the
 // final line "The entry at position r,c is  x".
 void check_explanations(const std::string& screen, const Loaded& t, bool tabfills) {
@@ -450,6 +544,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tables || tables->im.empty()) return 0;
   check_status_lines(screen, *tables);
   check_explanations(screen, *tables, database->tabfills);
+  check_form_lists(screen, *tables);
+  check_pages(screen, *tables);
   // The model file as it was, unless the copy file took its name.
   if (generated_models_file && !(changed && changed->starts_with("models."))) {
     static FuzzFolder models_folder;
