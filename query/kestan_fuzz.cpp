@@ -295,10 +295,13 @@ void check_pages(const std::string& screen, const Loaded& t) {
     check(field_at(screen, at).has_value() && takes(screen, at, hint), "page: the footer");
     return at;
   };
+  // A word typed at the menu is echoed after the menu's empty lines, so only
+  // a whole range line begins an item 5 page.
   for (size_t at : after_each(screen, "\n\nrows ")) {
-    at = screen.find('\n', at);
-    check(at != std::string::npos, "page: the range line");
-    page_at(at + 1, false, "        press <enter> for next page");
+    bool range_line = field_at(screen, at) && takes(screen, at, " to ") && field_at(screen, at) &&
+                      takes(screen, at, "   columns ") && field_at(screen, at) &&
+                      takes(screen, at, " to ") && field_at(screen, at) && takes(screen, at, "\n");
+    if (range_line) page_at(at, false, "        press <enter> for next page");
   }
   for (size_t at : after_each(screen, "\n\n Enter the form numbers separated by <enter>\n")) {
     // A page follows another directly: the pause between them shows nothing.
