@@ -239,17 +239,48 @@ std::vector<Prompt> prompts() {
   };
 }
 
+void expect_run(const Case& c) {
+  SCOPED_TRACE(c.what);
+  WatchedRun watched = run_watched(&run_kestan, c.input, c.fixtures);
+  EXPECT_EQ(watched.run.screen, c.screen);
+  EXPECT_EQ(watched.run.files, with(c.fixtures, c.written));
+  EXPECT_EQ(watched.run.status, 1);
+  EXPECT_LE(watched.reads_past_end, kMostReadsPastEnd);
+}
+
 TEST(KestanPromptTable, EveryAnswerAtEveryPromptAndPause) {
   for (const Prompt& prompt : prompts()) {
-    for (const Case& c : cases_of(prompt)) {
-      SCOPED_TRACE(c.what);
-      WatchedRun watched = run_watched(&run_kestan, c.input, c.fixtures);
-      EXPECT_EQ(watched.run.screen, c.screen);
-      EXPECT_EQ(watched.run.files, with(c.fixtures, c.written));
-      EXPECT_EQ(watched.run.status, 1);
-      EXPECT_LE(watched.reads_past_end, kMostReadsPastEnd);
-    }
+    for (const Case& c : cases_of(prompt)) expect_run(c);
   }
+}
+
+// A CR LF line end after an answer belongs to the line end wherever the
+// line matters: names and y/n answers lose their CR, and the pause after an
+// answer still waits for a line of its own.
+TEST(KestanPromptTable, AnswersEndedByCrLf) {
+  const std::string start = startup_screen(2);
+  const std::string menu = start + kMenuText;
+  const Files with_old = with(database(), {{"old.txt", "an earlier file\r\n"}});
+  const Case cases[] = {
+      {"copy question: y", "y\r\n", start + kCopyName, {}},
+      {"copy file name", "y\r\nabc\r\n", start + kCopyName + kMenuText, file("abc", "")},
+      {"overwrite question: n", "y\r\nold.txt\r\nn\r\n",
+       start + kCopyName + "\n\nold.txt already exists.\n  Overwrite? (y/n)\n" +
+           std::string(kCopyQuestion),
+       {}, with_old},
+      {"main menu and prompt A", "n\r\n1\r\n", menu + kCodeMeanings + kA, {}},
+      {"item 2 and prompt B", "n\r\n2\r\n1,1\r\n", menu + kStatusQuestion + kStatus11 + kB, {}},
+      {"item 3: the first pause waits", "n\r\n3\r\n2\r\n",
+       menu + kFormQuestion + "\n\nThe following forms imply form 2 in ZF^0.\n   1,   2," + kMore,
+       {}},
+      {"item 5: the pause waits", "n\r\n5\r\n0\r\n0\r\n0\r\n0\r\n",
+       menu + kBlockNotice + kBlockQuestions[0] + kBlockQuestions[1] + kBlockQuestions[2] +
+           kBlockQuestions[3] + block_page_0000(),
+       {}},
+      {"item 7: the closing prompt waits", "n\r\n7\r\n-1\r\n-1\r\n",
+       menu + kTrueQuestion + kFalseQuestion + kAllModels + kClosing, {}},
+  };
+  for (const Case& c : cases) expect_run(c);
 }
 
 }  // namespace
