@@ -48,6 +48,23 @@ int16_t to_int16(int value) {
   return static_cast<int16_t>(value);
 }
 
+// One integer with white space before it, as "%d" reads it. Beyond 16 bits
+// the value no longer matters (it is held at the end of the range), so the
+// digits stop counting once it is that large.
+ReadStatus read_any_number(const char*& p, const char* end, int& value) {
+  while (p < end && is_space_char(*p)) ++p;
+  if (p == end) return ReadStatus::ended_early;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (p == end || static_cast<unsigned char>(*p - '0') >= 10) return ReadStatus::not_numbers;
+  int magnitude = 0;
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+    if (magnitude <= INT16_MAX) magnitude = magnitude * 10 + (*p - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return ReadStatus::complete;
+}
+
 }  // namespace
 
 std::string format_code_table(const CodeTable& im) {
@@ -93,21 +110,49 @@ ReadStatus read_code_rows(std::string_view text, int last, CodeTable& im) {
   return ReadStatus::complete;
 }
 
+namespace {
+
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The entries of a table file as written are four-character fields, a blank
+// then up to three digits right-aligned: this reads such a field at once,
+// and says false for anything else, which the general loop then reads.
+bool read_field(const char*& p, const char* end, int& value) {
+  if (end - p < 5 || p[0] != ' ' || !is_digit(p[3]) || !is_space_char(p[4])) return false;
+  int ones = p[3] - '0';
+  if (p[1] == ' ' && p[2] == ' ') {
+    value = ones;
+  } else if (p[1] == ' ' && is_digit(p[2])) {
+    value = (p[2] - '0') * 10 + ones;
+  } else if (is_digit(p[1]) && is_digit(p[2])) {
+    value = (p[1] - '0') * 100 + (p[2] - '0') * 10 + ones;
+  } else {
+    return false;
+  }
+  p += 4;
+  return true;
+}
+
+}  // namespace
+
 ReadStatus read_number_rows(std::string_view text, int last, NumberTable& table) {
-  NumberScanner scan(text);
+  // A loop of its own rather than NumberScanner: a table of a thousand forms
+  // is a million numbers, and this is most of the time it takes to load.
+  const char* p = text.data();
+  const char* end = p + text.size();
   for (int ro = 0; ro <= last; ++ro) {
-    for (int co = 0; co <= last + 1; ++co) {
+    int16_t* row = table[ro].data();
+    for (int co = 0; co <= last; ++co) {
       int value = 0;
-      switch (scan.next_int(value)) {
-        case NumberScanner::Result::end:
-          return ReadStatus::ended_early;
-        case NumberScanner::Result::not_number:
-          return ReadStatus::not_numbers;
-        case NumberScanner::Result::number:
-          if (co <= last) table[ro][co] = to_int16(value);
-          break;
+      if (!read_field(p, end, value)) {
+        ReadStatus status = read_any_number(p, end, value);
+        if (status != ReadStatus::complete) return status;
       }
+      row[co] = to_int16(value);
     }
+    int terminator = 0;
+    ReadStatus status = read_any_number(p, end, terminator);
+    if (status != ReadStatus::complete) return status;
   }
   return ReadStatus::complete;
 }
