@@ -74,8 +74,6 @@ TEST(TabsetPromptTable, EveryAnswerAtEveryQuestion) {
        at_overwrite + kReading + kDateQuestion},
       {"overwrite: CR LF", kBook1AndOutput, "book1\nout.tex\n\r\n",
        at_overwrite + kReading + kDateQuestion},
-      {"overwrite: n with CR LF", kBook1AndOutput, "book1\nout.tex\nn\r\n",
-       at_overwrite + kOutputQuestion},
       // Any line is the date, an empty one included.
       {"date: end of input", kBook1, "book1\nt.tex\n", at_date},
       {"date: a word", kBook1, "book1\nt.tex\nabc\n", at_table},
@@ -90,6 +88,10 @@ TEST(TabsetPromptTable, EveryAnswerAtEveryQuestion) {
       {"table number: 30 digits", kBook1, "book1\nt.tex\nd\n" + digits30 + "\n",
        at_table + kTableQuestion},
       {"table number: CR LF", kBook1, "book1\nt.tex\nd\n\r\n", at_table},
+      // Names typed with CR LF line ends lose their CR: the input is book1.
+      {"names ended by CR LF", kBook1, "book1\r\nt.tex\r\nd\r\n", at_table},
+      {"overwrite: n ended by CR LF", kBook1AndOutput, "book1\r\nout.tex\r\nn\r\n",
+       at_overwrite + kOutputQuestion},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
