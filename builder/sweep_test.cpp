@@ -4,7 +4,6 @@
 
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "builder/tabfill.h"
 #include "builder/testing/literal_sweep.h"
