@@ -26,9 +26,8 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,17 +38,10 @@
 #include "builder/testing/literal_sweep.h"
 #include "common/printf.h"
 #include "common/table_file.h"
-#include "common/testing/transcript.h"
+#include "fuzz/fuzz_support.h"
 #include "tools/reference_generator.h"
 
 namespace {
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-  }
-}
 
 // Larger tables are left to the tests and the benchmark: the run is the
 // same, only slower.
@@ -440,16 +432,10 @@ Expected expected_run(std::string_view answers, const std::optional<std::string>
   }
 }
 
-void clear(const TempFolder& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    std::filesystem::remove_all(entry.path());
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TempFolder folder;
+  static FuzzFolder folder;
   if (size == 0) return 0;
   unsigned control = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -478,24 +464,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!reading.why_not && reading.max >= kMostForms) return 0;
   }
 
-  clear(folder);
   Files before;
   if (file) before["rfb1.tex"] = *file;
   if (earlier_pair) {
     before["book1"] = "an earlier book1\r\n";
     before["book2"] = "an earlier book2\r\n";
   }
-  for (const auto& [name, bytes] : before) folder.write(name, bytes);
+  folder.reset(before);
 
   std::optional<Closure> closure;
   Expected want = expected_run(answers, file, closure);
-  RunResult run = run_in(
-      [](std::istream& in, std::ostream& screen, const std::filesystem::path& where) {
-        return run_tabfill(in, screen, where);
-      },
-      answers, folder);
+  WatchedInput input{std::string(answers)};
+  std::istream in(&input);
+  std::ostringstream screen;
+  RunResult run;
+  run.status = run_tabfill(in, screen, folder.path());
+  run.screen = screen.str();
+  run.files = folder.files();
 
   check(run.status == 1, "exit status 1");
+  check(input.reads_past_end() <= kMostReadsPastEnd, "no reading on after the input has ended");
   check(run.screen == want.screen, "the screen of the run");
   if (contradictory && closure) {
     check(want.problem == *contradictory, "a Problem report exactly for a contradictory file");

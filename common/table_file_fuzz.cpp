@@ -11,22 +11,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/number_scanner.h"
 #include "common/table_file.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-  }
-}
 
 // The reference reads: sscanf on a NUL-free text, one item per call. Used
 // only where every number is short enough for sscanf to be defined.

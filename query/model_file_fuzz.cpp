@@ -12,24 +12,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/testing/transcript.h"
+#include "fuzz/fuzz_support.h"
 #include "query/model_file.h"
 
 namespace {
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-  }
-}
 
 // The lines of a file as a text-mode reader meets them: split at LF, the CR
 // of a CR LF line end dropped, no empty line after a final line end.
