@@ -19,8 +19,9 @@
 // - book1 and book2 change only together, only after "Done", and no other
 //   file is left behind.
 //
-// Input: a control byte, then the bytes of rfb1.tex, or the bytes a
-// consistent rfb1.tex is drawn from.
+// Input: a control byte, then the bytes of rfb1.tex (after a byte that sets
+// a memory limit for the tables, when the control byte asks for one), or the
+// bytes a generated rfb1.tex is drawn from.
 
 #include <algorithm>
 #include <bitset>
@@ -388,7 +389,26 @@ struct Expected {
   bool problem = false;
 };
 
+// Where the tables of `forms` forms run out of a memory limit, as the
+// allocation takes it: each table's row references, then its rows one by
+// one; the message for that place, if any.
+std::optional<std::string> allocation_failure(size_t forms, std::optional<size_t> limit) {
+  if (!limit) return std::nullopt;
+  size_t left = *limit;
+  const size_t reference = sizeof(std::vector<char>);
+  for (size_t entry : {sizeof(char), sizeof(int16_t)}) {
+    if (forms * reference > left) return strprintf("\n%s\n", "out of memory");
+    left -= forms * reference;
+    for (size_t row = 0; row < forms; ++row) {
+      if (forms * entry > left) return strprintf("\n%s%d\n", "out of memory at row ", static_cast<int>(row));
+      left -= forms * entry;
+    }
+  }
+  return std::nullopt;
+}
+
 Expected expected_run(std::string_view answers, const std::optional<std::string>& file,
+                      std::optional<size_t> limit,
                       std::optional<Closure>& closure) {
   Expected e;
   e.screen = strprintf("\n%s\n%s\n%s\n%s\n",
@@ -412,6 +432,10 @@ Expected expected_run(std::string_view answers, const std::optional<std::string>
     e.screen += reading.largest_line;
     if (reading.why_not) {
       e.screen += *reading.why_not + "\nbook1 and book2 were not written.\n";
+      continue;
+    }
+    if (std::optional<std::string> failure = allocation_failure(reading.max + 1u, limit)) {
+      e.screen += *failure;
       continue;
     }
     CodeTable im = starting_table(pieces, reading.max, e.screen);
@@ -449,7 +473,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // contradict themselves.
   std::optional<std::string> file;
   std::optional<bool> contradictory;
+  std::optional<size_t> limit;
   if (!no_file && !generated) {
+    // Now and then a memory limit for the tables, from the first byte.
+    if ((control & 0x40) && !rest.empty()) {
+      limit = static_cast<uint8_t>(rest[0]) * size_t{64};
+      rest.remove_prefix(1);
+    }
     file = std::string(rest);
   } else if (!no_file && (control & 0x20)) {
     GeneratedReference reference = drawn_reference(rest);
@@ -473,12 +503,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folder.reset(before);
 
   std::optional<Closure> closure;
-  Expected want = expected_run(answers, file, closure);
+  Expected want = expected_run(answers, file, limit, closure);
   WatchedInput input{std::string(answers)};
   std::istream in(&input);
   std::ostringstream screen;
   RunResult run;
-  run.status = run_tabfill(in, screen, folder.path());
+  run.status = run_tabfill(in, screen, folder.path(), TabfillOptions{limit});
   run.screen = screen.str();
   run.files = folder.files();
 
