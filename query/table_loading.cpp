@@ -45,6 +45,11 @@ bool count_table_forms(Session& s, const std::string& book1) {
     case CountStatus::ok:
       break;
   }
+  // No form at all: no answer to a question about forms could ever pass.
+  if (count.last < 0) {
+    show(s, "\nbook1 is not a table file: its first row has no entries.\n");
+    return false;
+  }
   s.last = count.last;
   show(s, strprintf("\n%s%d\n", "The number of the last form is ", s.last));
   return true;

@@ -107,6 +107,8 @@ TEST(TableLoading, Book1ThatIsNoTableFileIsRefused) {
       {long_row + "  -1\r\n",
        kOpening + kCounting +
            "\nbook1 is not a table file: its first row has more than 1000 entries.\n"},
+      {"  -1\r\n",
+       kOpening + kCounting + "\nbook1 is not a table file: its first row has no entries.\n"},
   };
   for (const Case& c : cases) {
     Files files = {{"book1", c.book1}, {"book2", "   0  -1\r\n"}};
