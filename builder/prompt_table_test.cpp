@@ -32,9 +32,11 @@ const std::string kRun =
     "\nDone\n";
 const Files kWritten = {
     {"book1",
-     "   1   0   0   0  -1\r\n   1   1   1   1  -1\r\n   1   0   1   1  -1\r\n   1   0   0   1  -1\r\n"},
+     "   1   0   0   0  -1\r\n   1   1   1   1  -1\r\n   1   0   1   1  -1\r\n   1   0   0   1  "
+     "-1\r\n"},
     {"book2",
-     "   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n"},
+     "   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  "
+     "-1\r\n"},
 };
 
 struct Case {

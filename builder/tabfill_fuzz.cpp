@@ -104,7 +104,7 @@ bool shows_more(const std::string& a, const std::string& b) {
 }
 
 struct Reading {
-  std::string largest_line;       // the line that shows the largest form number
+  std::string largest_line;            // the line that shows the largest form number
   std::optional<std::string> why_not;  // the reason no tables can be made
   int max = 0;
 };
@@ -155,7 +155,8 @@ CodeTable starting_table(const std::vector<std::string>& pieces, int max, std::s
     char code = (*runs)[2][0];
     char& entry = im[static_cast<size_t>(row)][static_cast<size_t>(col)];
     if (entry != '0' && entry != code) {
-      messages += strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
+      messages +=
+          strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
     }
     if (code == '1' || code == '3' || code == '5' || code == '7') entry = code;
   }
@@ -165,9 +166,9 @@ CodeTable starting_table(const std::vector<std::string>& pieces, int max, std::s
 
 std::string problem_text(const Problem& p) {
   const std::vector<int>& f = p.forms;
-  std::string text = strprintf("\n%s%4d%s%4d%s%4d%s%4d\n%s%4d%s%4d", "Problem:  ", f[0],
-                               " does not imply ", f[1], " but ", f[2], " implies ", f[3], " and ",
-                               f[4], " implies ", f[5]);
+  std::string text =
+      strprintf("\n%s%4d%s%4d%s%4d%s%4d\n%s%4d%s%4d", "Problem:  ", f[0], " does not imply ", f[1],
+                " but ", f[2], " implies ", f[3], " and ", f[4], " implies ", f[5]);
   if (p.variant == 8) text += strprintf("%s%4d%s%4d", " and ", f[6], " implies ", f[7]);
   return text;
 }
@@ -316,7 +317,7 @@ std::string consistent_file(std::string_view bytes) {
   unsigned mask = byte(1) & 1 ? 0x0f : 0xff;  // fewer properties, more equivalent forms
   std::vector<unsigned> properties(static_cast<size_t>(forms));
   properties[1] = 0xff & mask;
-  for (int f = 2; f < forms; ++f) properties[static_cast<size_t>(f)] = byte(static_cast<size_t>(f)) & mask;
+  for (size_t f = 2; f < properties.size(); ++f) properties[f] = byte(f) & mask;
   auto holds = [&](int n, int k) {
     unsigned pk = properties[static_cast<size_t>(k)];
     return (properties[static_cast<size_t>(n)] & pk) == pk;
@@ -400,7 +401,9 @@ std::optional<std::string> allocation_failure(size_t forms, std::optional<size_t
     if (forms * reference > left) return strprintf("\n%s\n", "out of memory");
     left -= forms * reference;
     for (size_t row = 0; row < forms; ++row) {
-      if (forms * entry > left) return strprintf("\n%s%d\n", "out of memory at row ", static_cast<int>(row));
+      if (forms * entry > left) {
+        return strprintf("\n%s%d\n", "out of memory at row ", static_cast<int>(row));
+      }
       left -= forms * entry;
     }
   }
@@ -408,14 +411,13 @@ std::optional<std::string> allocation_failure(size_t forms, std::optional<size_t
 }
 
 Expected expected_run(std::string_view answers, const std::optional<std::string>& file,
-                      std::optional<size_t> limit,
-                      std::optional<Closure>& closure) {
+                      std::optional<size_t> limit, std::optional<Closure>& closure) {
   Expected e;
-  e.screen = strprintf("\n%s\n%s\n%s\n%s\n",
-                       "This program creates the data files book1 and book2 which",
-                       "are used by other programs in the Kestan project.  The file",
-                       "rfb1.tex must be present and if the files book1 and book2",
-                       "are present they will be overwritten.");
+  e.screen =
+      strprintf("\n%s\n%s\n%s\n%s\n", "This program creates the data files book1 and book2 which",
+                "are used by other programs in the Kestan project.  The file",
+                "rfb1.tex must be present and if the files book1 and book2",
+                "are present they will be overwritten.");
   std::istringstream in{std::string(answers)};
   for (;;) {
     e.screen += strprintf("\n\n%s\n", "Do you want to continue? (y/n)");
@@ -518,7 +520,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (contradictory && closure) {
     check(want.problem == *contradictory, "a Problem report exactly for a contradictory file");
   }
-  if (closure) check(want.problem == closure->contradiction, "a Problem report exactly on a contradiction");
+  if (closure)
+    check(want.problem == closure->contradiction, "a Problem report exactly on a contradiction");
   if (!want.im) {
     check(run.files == before, "book1 and book2 untouched without Done");
     return 0;

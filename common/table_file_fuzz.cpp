@@ -91,7 +91,9 @@ FormCount reference_count(std::string_view text, bool four_wide) {
 }
 
 int16_t clamp16(int value) {
-  return static_cast<int16_t>(value > INT16_MAX ? INT16_MAX : value < INT16_MIN ? INT16_MIN : value);
+  return static_cast<int16_t>(value > INT16_MAX   ? INT16_MAX
+                              : value < INT16_MIN ? INT16_MIN
+                                                  : value);
 }
 
 // What read_code_rows must leave: the characters of the " %c" reads, with a

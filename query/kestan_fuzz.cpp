@@ -109,11 +109,12 @@ std::string generated_models(int last, std::string_view bytes) {
     file += e % 2 ? "\\smallskip\\noindent\n" : "\\bigskip\\noindent\n";
     file += strprintf("$\\Cal M%u$ a model.\n", e);
     if (byte_at(bytes, b) % 3 == 0) {
-      file += strprintf("In $\\Cal M%u$, forms %d and %d are false.\n", e, form(b + 1), form(b + 2));
+      file +=
+          strprintf("In $\\Cal M%u$, forms %d and %d are false.\n", e, form(b + 1), form(b + 2));
     } else {
-      file += strprintf("$\\Cal M%u\\models$ %d, %d (and hence %d) but forms %d,\n%d and %d are false.\n",
-                        e, form(b + 1), form(b + 2), form(b + 3), form(b + 4), form(b + 5),
-                        form(b + 1));
+      file += strprintf(
+          "$\\Cal M%u\\models$ %d, %d (and hence %d) but forms %d,\n%d and %d are false.\n", e,
+          form(b + 1), form(b + 2), form(b + 3), form(b + 4), form(b + 5), form(b + 1));
     }
   }
   return file;
@@ -338,9 +339,10 @@ void check_explanations(const std::string& screen, const Loaded& t, bool tabfill
     }
     size_t p = 0;
     if (code == '2') {
-      check(takes(text, p, strprintf("Form %d implies form %d\nbecause of the following "
-                                     "implications\nall of which are referenced in RFB1\n",
-                                     *row, *col)),
+      check(takes(text, p,
+                  strprintf("Form %d implies form %d\nbecause of the following "
+                            "implications\nall of which are referenced in RFB1\n",
+                            *row, *col)),
             "implication report header");
       std::vector<int> chain = chain_at(text, p, " implies ");
       check(chain.size() >= 3 && chain.front() == *row && chain.back() == *col,
@@ -348,9 +350,10 @@ void check_explanations(const std::string& screen, const Loaded& t, bool tabfill
       check_links(t, chain, false);
       check(text.substr(p) == "\n", "nothing after the chain");
     } else if (code == '4' || code == '6') {
-      check(takes(text, p, strprintf("\nForm %d does not imply form %d because of the "
-                                     "following,\nall of which are referenced in RFB1:\n",
-                                     *row, *col)),
+      check(takes(text, p,
+                  strprintf("\nForm %d does not imply form %d because of the "
+                            "following,\nall of which are referenced in RFB1:\n",
+                            *row, *col)),
             "non-implication report header");
       std::vector<int> rows{*row}, cols{*col};
       if (text.find(" is implied by ", p) != std::string::npos) {
@@ -379,7 +382,8 @@ void check_explanations(const std::string& screen, const Loaded& t, bool tabfill
 }
 
 // Item 7: the heading's forms, and the names listed under it.
-void check_model_lists(const std::string& screen, const Loaded& t, const FuzzFolder& models_folder) {
+void check_model_lists(const std::string& screen, const Loaded& t,
+                       const FuzzFolder& models_folder) {
   const std::string_view closing = "\n\nRepeat Program with a new list of forms? ---";
   for (size_t end : after_each(screen, "\nin the following models\n")) {
     size_t head = screen.rfind("\nForm", end);
@@ -424,12 +428,14 @@ void check_model_lists(const std::string& screen, const Loaded& t, const FuzzFol
       reduce(entry->falseinM, false);
       bool match = true;
       for (int16_t form : lists[0]) {
-        match = match && (form == 0 || std::any_of(entry->trueinM.begin(), entry->trueinM.end(),
-                                                    [&](int16_t m) { return m >= 0 && implies(m, form); }));
+        match = match &&
+                (form == 0 || std::any_of(entry->trueinM.begin(), entry->trueinM.end(),
+                                          [&](int16_t m) { return m >= 0 && implies(m, form); }));
       }
       for (int16_t form : lists[1]) {
-        match = match && (form == 1 || std::any_of(entry->falseinM.begin(), entry->falseinM.end(),
-                                                    [&](int16_t m) { return m >= 0 && implies(form, m); }));
+        match = match &&
+                (form == 1 || std::any_of(entry->falseinM.begin(), entry->falseinM.end(),
+                                          [&](int16_t m) { return m >= 0 && implies(form, m); }));
       }
       if (match) expected += entry->modname + "\n";
     }

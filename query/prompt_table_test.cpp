@@ -101,8 +101,8 @@ std::string block_page_0000() {
 }
 
 // Item 4's page for the list "2": one label, one row, one code.
-const std::string kListPage2 = "\n      " "   2\n\n" "  2      1" + std::string(17 * 4, ' ') +
-                               "\n" "page       1        type n <enter> for next page";
+const std::string kListPage2 = "\n         2\n\n  2      1" + std::string(17 * 4, ' ') +
+                               "\npage       1        type n <enter> for next page";
 
 struct Case {
   std::string what;
@@ -144,7 +144,8 @@ std::vector<Prompt> prompts() {
   auto menu_again = [&](const std::string& w) { return menu_refusal(w) + kMenuText; };
   const std::string old = "\n\nold.txt already exists.\n  Overwrite? (y/n)\n";
   const Files with_old = with(database(), {{"old.txt", "an earlier file\r\n"}});
-  const std::string item3 = menu + kFormQuestion + "\n\nThe following forms imply form 2 in ZF^0.\n   1,   2," + kMore;
+  const std::string item3 =
+      menu + kFormQuestion + "\n\nThe following forms imply form 2 in ZF^0.\n   1,   2," + kMore;
   const std::string list2 = "\n\nForm 2 implies the following forms in ZF^0:  \n   0,   2," + kMore;
   const std::string item5 = menu + kBlockNotice;
   const std::string item7 = menu + kTrueQuestion;
@@ -158,7 +159,8 @@ std::vector<Prompt> prompts() {
       {"copy file name",
        "y\n",
        start + kCopyName,
-       {kMenuText, kMenuText, kMenuText, "\nThe file  cannot be created.\n" + std::string(kCopyQuestion)},
+       {kMenuText, kMenuText, kMenuText,
+        "\nThe file  cannot be created.\n" + std::string(kCopyQuestion)},
        {file("abc", ""), file("-", ""), file(kDigits30, ""), {}}},
       // Only an answer that begins with "n" declines; the file is emptied.
       {"overwrite question",
@@ -226,16 +228,10 @@ std::vector<Prompt> prompts() {
       {"item 6 question", "n\n6\n", menu + kEntryQuestion, {refused, refused, refused, ""}},
       // A form above 2, or anything that is no number, is refused.
       {"item 7 TRUE list", "n\n7\n", item7, {refused, refused, refused, ""}},
-      {"item 7 FALSE list",
-       "n\n7\n-1\n",
-       item7 + kFalseQuestion,
-       {refused, refused, refused, ""}},
+      {"item 7 FALSE list", "n\n7\n-1\n", item7 + kFalseQuestion, {refused, refused, refused, ""}},
       // The empty rest of the terminator's line is passed over; any answer
       // but r or R returns to the menu, an empty line is read again.
-      {"item 7 closing prompt",
-       "n\n7\n-1\n-1\n",
-       closing,
-       {kMenuText, kMenuText, kMenuText, ""}},
+      {"item 7 closing prompt", "n\n7\n-1\n-1\n", closing, {kMenuText, kMenuText, kMenuText, ""}},
   };
 }
 
@@ -264,21 +260,27 @@ TEST(KestanPromptTable, AnswersEndedByCrLf) {
   const Case cases[] = {
       {"copy question: y", "y\r\n", start + kCopyName, {}},
       {"copy file name", "y\r\nabc\r\n", start + kCopyName + kMenuText, file("abc", "")},
-      {"overwrite question: n", "y\r\nold.txt\r\nn\r\n",
+      {"overwrite question: n",
+       "y\r\nold.txt\r\nn\r\n",
        start + kCopyName + "\n\nold.txt already exists.\n  Overwrite? (y/n)\n" +
            std::string(kCopyQuestion),
-       {}, with_old},
+       {},
+       with_old},
       {"main menu and prompt A", "n\r\n1\r\n", menu + kCodeMeanings + kA, {}},
       {"item 2 and prompt B", "n\r\n2\r\n1,1\r\n", menu + kStatusQuestion + kStatus11 + kB, {}},
-      {"item 3: the first pause waits", "n\r\n3\r\n2\r\n",
+      {"item 3: the first pause waits",
+       "n\r\n3\r\n2\r\n",
        menu + kFormQuestion + "\n\nThe following forms imply form 2 in ZF^0.\n   1,   2," + kMore,
        {}},
-      {"item 5: the pause waits", "n\r\n5\r\n0\r\n0\r\n0\r\n0\r\n",
+      {"item 5: the pause waits",
+       "n\r\n5\r\n0\r\n0\r\n0\r\n0\r\n",
        menu + kBlockNotice + kBlockQuestions[0] + kBlockQuestions[1] + kBlockQuestions[2] +
            kBlockQuestions[3] + block_page_0000(),
        {}},
-      {"item 7: the closing prompt waits", "n\r\n7\r\n-1\r\n-1\r\n",
-       menu + kTrueQuestion + kFalseQuestion + kAllModels + kClosing, {}},
+      {"item 7: the closing prompt waits",
+       "n\r\n7\r\n-1\r\n-1\r\n",
+       menu + kTrueQuestion + kFalseQuestion + kAllModels + kClosing,
+       {}},
   };
   for (const Case& c : cases) expect_run(c);
 }

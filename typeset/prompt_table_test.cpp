@@ -16,9 +16,11 @@
 namespace {
 
 const std::string kInputQuestion =
-    "\n\nEnter the name of the file to be converted to \nTeX.  This will usually be book1 or book2\n";
+    "\n\nEnter the name of the file to be converted to \nTeX.  This will usually be book1 or "
+    "book2\n";
 const std::string kOutputQuestion =
-    "\nTo what file name should the TeX file be\n written?  Must be different from the input file.\n";
+    "\nTo what file name should the TeX file be\n written?  Must be different from the input "
+    "file.\n";
 const std::string kOverwrite = "\n\nout.tex already exists.\n  Overwrite? (y/n)\n";
 const std::string kReading =
     "\nThe number of the last form is 1\n\nNow reading in book1\n This will take a while\n";
@@ -60,7 +62,8 @@ TEST(TabsetPromptTable, EveryAnswerAtEveryQuestion) {
       {"output name: a word", kBook1, "book1\nabc\n", at_date},
       {"output name: a lone -", kBook1, "book1\n-\n", at_date},
       {"output name: 30 digits", kBook1, "book1\n" + digits30 + "\n", at_date},
-      {"output name: CR LF", kBook1, "book1\n\r\n", at_output + "\nCannot create .\n" + kOutputQuestion},
+      {"output name: CR LF", kBook1, "book1\n\r\n",
+       at_output + "\nCannot create .\n" + kOutputQuestion},
       {"output name: the input's", kBook1, "book1\nbook1\n",
        at_output + "\nbook1 is the input file; the TeX file needs another name.\n" +
            kOutputQuestion},

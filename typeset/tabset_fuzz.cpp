@@ -54,7 +54,8 @@ std::string document(const NumberTable& im, int tableno, const std::string& date
       for (int col = first_col; col <= last_col; ++col) doc += "&" + cell(col);
       doc += "\\cr\n";
       doc += "\\hskip7mm&&\\hskip7mm&\\hskip7mm&\\hskip7mm&\\hskip7mm&\\hskip7mm\n";
-      for (int i = 0; i < 3; ++i) doc += "&\\hskip9mm&\\hskip7mm&\\hskip7mm&\\hskip7mm&\\hskip7mm\n";
+      for (int i = 0; i < 3; ++i)
+        doc += "&\\hskip9mm&\\hskip7mm&\\hskip7mm&\\hskip7mm&\\hskip7mm\n";
       doc += "&\\hskip9mm&\\hskip7mm&\\hskip7mm&\\hskip7mm&\\hskip7mm \\cr\n";
       doc += "\\noalign{\\hrule}\n";
       for (int row = first_row; row <= last_row; ++row) {
