@@ -520,8 +520,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (contradictory && closure) {
     check(want.problem == *contradictory, "a Problem report exactly for a contradictory file");
   }
-  if (closure)
+  if (closure) {
     check(want.problem == closure->contradiction, "a Problem report exactly on a contradiction");
+  }
   if (!want.im) {
     check(run.files == before, "book1 and book2 untouched without Done");
     return 0;
