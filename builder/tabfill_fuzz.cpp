@@ -40,6 +40,7 @@
 #include "common/printf.h"
 #include "common/table_file.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/reference_reading.h"
 #include "tools/reference_generator.h"
 
 namespace {
@@ -49,59 +50,7 @@ namespace {
 constexpr int kMostForms = 64;
 using Forms = std::bitset<kMostForms>;
 
-// ---- The reference file, read as its entry lines are described ----
-
-// The lines as a text-mode read into 100 characters meets them: CR LF is
-// one line end, and a line is read in pieces of at most 99 characters, the
-// line end included when it fits.
-std::vector<std::string> pieces_of(std::string_view file) {
-  std::string text;
-  for (size_t i = 0; i < file.size(); ++i) {
-    if (!(file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')) text += file[i];
-  }
-  std::vector<std::string> pieces;
-  std::string piece;
-  for (char c : text) {
-    piece += c;
-    if (c == '\n' || piece.size() == 99) {
-      pieces.push_back(piece);
-      piece.clear();
-    }
-  }
-  if (!piece.empty()) pieces.push_back(piece);
-  return pieces;
-}
-
-// The first three digit runs after the "\+" of an entry line; nothing for
-// any other line.
-std::optional<std::vector<std::string>> entry_runs(const std::string& piece) {
-  size_t i = 0;
-  while (i < piece.size() && piece[i] == ' ') ++i;
-  if (piece.compare(i, 2, "\\+") != 0) return std::nullopt;
-  if (i + 2 < piece.size() && piece[i + 2] == '&') return std::nullopt;
-  std::vector<std::string> runs;
-  std::string run;
-  for (size_t j = i; j <= piece.size() && runs.size() < 3; ++j) {
-    bool digit = j < piece.size() && piece[j] >= '0' && piece[j] <= '9';
-    if (digit) {
-      run += piece[j];
-    } else if (!run.empty()) {
-      runs.push_back(run);
-      run.clear();
-    }
-  }
-  return runs;
-}
-
-std::string without_zeros(const std::string& digits) {
-  size_t first = digits.find_first_not_of('0');
-  return first == std::string::npos ? "" : digits.substr(first);
-}
-
-bool shows_more(const std::string& a, const std::string& b) {
-  std::string x = without_zeros(a), y = without_zeros(b);
-  return x.size() != y.size() ? x.size() > y.size() : x > y;
-}
+// ---- The screen of the two passes ----
 
 struct Reading {
   std::string largest_line;            // the line that shows the largest form number
@@ -109,24 +58,13 @@ struct Reading {
   int max = 0;
 };
 
-Reading first_pass(const std::vector<std::string>& pieces) {
+Reading first_reading(const std::vector<std::string>& pieces) {
+  FirstPass pass = first_pass(pieces);
   Reading reading;
-  std::optional<std::string> too_long;
-  for (const std::string& piece : pieces) {
-    std::optional<std::vector<std::string>> runs = entry_runs(piece);
-    if (!runs || runs->size() < 2) continue;
-    for (int i = 0; i < 2; ++i) {
-      const std::string& run = (*runs)[static_cast<size_t>(i)];
-      if (run.size() > 9) {
-        if (!too_long || shows_more(run, *too_long)) too_long = run;
-      } else {
-        reading.max = std::max(reading.max, std::stoi(run));
-      }
-    }
-  }
+  reading.max = pass.max;
   const char* head = "The largest form number in ";
-  if (too_long) {
-    reading.largest_line = strprintf("\n%s%s%s%s\n", head, "rfb1.tex", " is ", too_long->c_str());
+  if (pass.too_long) {
+    reading.largest_line = strprintf("\n%s%s%s%s\n", head, "rfb1.tex", " is ", pass.too_long->c_str());
     reading.why_not = "A form number has more than 9 digits, more than a form number can have.";
   } else {
     reading.largest_line = strprintf("\n%s%s%s%d\n", head, "rfb1.tex", " is ", reading.max);
@@ -145,22 +83,13 @@ Reading first_pass(const std::vector<std::string>& pieces) {
 // The second pass and the fixed entries: the starting table, and the
 // duplicate messages in the order met.
 CodeTable starting_table(const std::vector<std::string>& pieces, int max, std::string& messages) {
-  size_t forms = static_cast<size_t>(max) + 1;
-  CodeTable im(forms, std::vector<char>(forms, '0'));
-  for (const std::string& piece : pieces) {
-    std::optional<std::vector<std::string>> runs = entry_runs(piece);
-    if (!runs || runs->size() < 3) continue;
-    int row = std::stoi((*runs)[0]);
-    int col = std::stoi((*runs)[1]);
-    char code = (*runs)[2][0];
-    char& entry = im[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    if (entry != '0' && entry != code) {
-      messages +=
-          strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
-    }
-    if (code == '1' || code == '3' || code == '5' || code == '7') entry = code;
+  SecondPass pass = second_pass(pieces, max);
+  for (auto [row, col] : pass.duplicates) {
+    messages +=
+        strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
   }
-  for (size_t f = 0; f < forms; ++f) im[f][0] = im[1][f] = im[f][f] = '1';
+  CodeTable& im = pass.im;
+  for (size_t f = 0; f < im.size(); ++f) im[f][0] = im[1][f] = im[f][f] = '1';
   return im;
 }
 
@@ -430,7 +359,7 @@ Expected expected_run(std::string_view answers, const std::optional<std::string>
       continue;
     }
     std::vector<std::string> pieces = pieces_of(*file);
-    Reading reading = first_pass(pieces);
+    Reading reading = first_reading(pieces);
     e.screen += reading.largest_line;
     if (reading.why_not) {
       e.screen += *reading.why_not + "\nbook1 and book2 were not written.\n";
@@ -492,7 +421,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     contradictory = false;
   }
   if (file) {
-    Reading reading = first_pass(pieces_of(*file));
+    Reading reading = first_reading(pieces_of(*file));
     if (!reading.why_not && reading.max >= kMostForms) return 0;
   }
 
