@@ -1,0 +1,72 @@
+// Fuzzes the closure sweep on starting tables of every density, straight
+// from the bytes: the fast sweep must give what the literal transcription
+// gives (the same Problem report with the same forms, or the same table 1
+// and table 2), table 1 must be the closure computed from chains of
+// implications, with a Problem report exactly on a contradiction, and
+// table 2 must explain every derived entry.
+//
+// Input: the number of forms, a density, then the bytes the codes are drawn
+// from.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "builder/sweep.h"
+#include "builder/testing/literal_sweep.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/sweep_checks.h"
+
+namespace {
+
+// Table 1 as the sweep finds it: referenced codes and "0", then the fixed
+// entries. Of every 256 byte values, `ones` give "1", a few give "3", "5"
+// or "7", the rest "0".
+CodeTable starting_table(size_t forms, unsigned ones, std::string_view bytes) {
+  CodeTable im(forms, std::vector<char>(forms, '0'));
+  for (size_t i = 0; i < forms * forms && !bytes.empty(); ++i) {
+    unsigned b =
+        static_cast<uint8_t>(bytes[i % bytes.size()]) ^ static_cast<unsigned>(i * 37 % 256);
+    char& code = im[i / forms][i % forms];
+    if (b < ones) {
+      code = '1';
+    } else if (b < ones + 6) {
+      code = "3357"[b % 4];
+    }
+  }
+  for (size_t f = 0; f < forms; ++f) im[f][0] = im[1][f] = im[f][f] = '1';
+  return im;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  size_t forms = 2 + data[0] % (kMostForms - 1);
+  unsigned ones = data[1] % 64;
+  CodeTable start = starting_table(
+      forms, ones, std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
+
+  CodeTable fast = start, literal = start;
+  NumberTable fast_r1(forms, std::vector<int16_t>(forms, 0)), literal_r1 = fast_r1;
+  std::optional<Problem> fast_problem = closure_sweep(fast, fast_r1);
+  std::optional<Problem> literal_problem = literal_sweep(literal, literal_r1);
+  Closure closure = closure_of(start);
+
+  check(fast_problem.has_value() == literal_problem.has_value(),
+        "a Problem report as the literal sweep");
+  check(fast_problem.has_value() == closure.contradiction,
+        "a Problem report exactly on a contradiction");
+  if (fast_problem) {
+    check(fast_problem->variant == literal_problem->variant &&
+              fast_problem->forms == literal_problem->forms,
+          "the same Problem report as the literal sweep");
+    return 0;
+  }
+  check(fast == literal && fast_r1 == literal_r1, "the tables of the literal sweep");
+  check(fast == closure.im, "table 1 is the closure of the starting table");
+  check_explanations(fast, fast_r1);
+  return 0;
+}
