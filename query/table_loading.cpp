@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "common/file_io.h"
+#include "common/mapped_file.h"
 #include "common/printf.h"
 #include "common/table_file.h"
 
@@ -31,7 +31,7 @@ bool allocate_rows(Session& s, Table& table, int rows, const char* message) {
   return true;
 }
 
-bool count_table_forms(Session& s, const std::string& book1) {
+bool count_table_forms(Session& s, std::string_view book1) {
   show(s, strprintf("\n%s\n", "Now checking the number of forms."));
   FormCount count = count_forms(book1, 4);
   switch (count.status) {
@@ -71,29 +71,29 @@ bool allocate_lists(Session& s) {
 bool load_tables(Session& s) {
   show(s, strprintf("\n\n%s\n%s\n", "              Reading in the data base.",
                     "              Please wait."));
-  std::optional<std::string> book1 = read_file(s.folder / "book1");
+  std::optional<MappedFile> book1 = MappedFile::open(s.folder / "book1");
   if (!book1) {
     show(s, strprintf("\n%s\n%s", "The data file book1 is missing.",
                       "See the file readme.txt for setup instructions"));
     return false;
   }
-  if (!count_table_forms(s, *book1) || !allocate_lists(s)) return false;
+  if (!count_table_forms(s, book1->text()) || !allocate_lists(s)) return false;
   int forms = s.last + 1;
   if (!allocate_rows(s, s.im, forms, "Sorry, out of memory at row ")) return false;
   show(s, strprintf("\n%s%s%s%s\n%s\n", "Now reading in ", "book1", " and ", "book2",
                     " This will take a while"));
   // A table that ends early leaves the entries not read as allocated.
-  read_code_rows(*book1, s.last, s.im);
+  read_code_rows(book1->text(), s.last, s.im);
   book1.reset();
 
-  std::optional<std::string> book2 = read_file(s.folder / "book2");
+  std::optional<MappedFile> book2 = MappedFile::open(s.folder / "book2");
   if (!book2) {
     show(s, strprintf("\n%s\n%s", "The data file book2 is missing.",
                       "See the file readme.txt for setup instructions."));
     return false;
   }
   if (!allocate_rows(s, s.r1, forms, "Sorry, out of memory at row.")) return false;
-  read_number_rows(*book2, s.last, s.r1);
+  read_number_rows(book2->text(), s.last, s.r1);
   show(s, strprintf("\n%s\n", "Reading complete"));
   return true;
 }

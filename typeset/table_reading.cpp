@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "common/file_io.h"
+#include "common/mapped_file.h"
 #include "common/printf.h"
 #include "common/table_file.h"
 
 namespace {
 
 // The file whole in memory; nothing, after a message, when it cannot be had.
-std::optional<std::string> file_text(const std::filesystem::path& file, const std::string& name,
-                                     std::ostream& screen) {
-  std::optional<std::string> text;
+std::optional<MappedFile> file_text(const std::filesystem::path& file, const std::string& name,
+                                    std::ostream& screen) {
+  std::optional<MappedFile> text;
   try {
-    text = read_file(file);
+    text = MappedFile::open(file);
   } catch (const std::bad_alloc&) {
     screen << strprintf("\nout of memory while reading %s\n", name.c_str());
     return std::nullopt;
@@ -70,15 +70,15 @@ std::optional<NumberTable> allocate_rows(int last, const std::string& name, std:
 
 std::optional<NumberTable> read_table(const std::filesystem::path& file, const std::string& name,
                                       std::ostream& screen) {
-  std::optional<std::string> text = file_text(file, name, screen);
+  std::optional<MappedFile> text = file_text(file, name, screen);
   if (!text) return std::nullopt;
-  std::optional<int> last = count_last(*text, name, screen);
+  std::optional<int> last = count_last(text->text(), name, screen);
   if (!last) return std::nullopt;
   screen << strprintf("\n%s%d\n", "The number of the last form is ", *last);
   std::optional<NumberTable> im = allocate_rows(*last, name, screen);
   if (!im) return std::nullopt;
   screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(), " This will take a while");
-  switch (read_number_rows(*text, *last, *im)) {
+  switch (read_number_rows(text->text(), *last, *im)) {
     case ReadStatus::complete:
       return im;
     case ReadStatus::ended_early:
