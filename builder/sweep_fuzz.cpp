@@ -44,8 +44,10 @@ CodeTable starting_table(size_t forms, unsigned ones, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  size_t forms = 2 + data[0] % (kMostForms - 1);
-  unsigned ones = data[1] % 64;
+  // Mostly up to 48 forms, of any density; now and then 65 to 130 forms, rows
+  // of two and three 64-bit words, sparse enough for the literal sweep.
+  size_t forms = data[0] < 224 ? 2 + data[0] % 47 : 65 + data[0] % 66;
+  unsigned ones = data[1] % (forms > 64 ? 8 : 64);
   CodeTable start = starting_table(
       forms, ones, std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
 

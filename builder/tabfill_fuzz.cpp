@@ -45,6 +45,10 @@
 
 namespace {
 
+// Larger databases are left to the sweep's own fuzzing, the tests and the
+// benchmark: the run is the same, only slower.
+constexpr int kMostRunForms = 64;
+
 // ---- The screen of the two passes ----
 
 struct Reading {
@@ -287,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (file) {
     Reading reading = first_reading(pieces_of(*file));
-    if (!reading.why_not && reading.max >= kMostForms) return 0;
+    if (!reading.why_not && reading.max >= kMostRunForms) return 0;
   }
 
   Files before;

@@ -15,9 +15,9 @@
 #include "common/tables.h"
 #include "fuzz/fuzz_support.h"
 
-// Larger tables are left to the tests and the benchmark: the sweep is the
-// same, only slower.
-constexpr int kMostForms = 64;
+// The most forms the checks take: enough for rows of more than two 64-bit
+// words. Larger tables are left to the tests and the benchmark.
+constexpr int kMostForms = 160;
 using Forms = std::bitset<kMostForms>;
 
 struct Closure {
