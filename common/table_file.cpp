@@ -1,6 +1,7 @@
 #include "common/table_file.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/number_scanner.h"
 
@@ -133,6 +134,24 @@ bool read_field(const char*& p, const char* end, int& value) {
   return true;
 }
 
+// Two codes as book1 writes them, "   d   d", with white space after them,
+// read with one comparison of their blanks.
+bool read_two_codes(const char*& p, const char* end, int16_t* into) {
+  if (end - p < 9) return false;
+  uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  constexpr uint64_t kBlankBytes = 0x00ffffff00ffffffull;
+  constexpr uint64_t kBlanks = 0x0020202000202020ull;
+  if ((word & kBlankBytes) != kBlanks || !is_digit(p[3]) || !is_digit(p[7]) ||
+      !is_space_char(p[8])) {
+    return false;
+  }
+  into[0] = static_cast<int16_t>(p[3] - '0');
+  into[1] = static_cast<int16_t>(p[7] - '0');
+  p += 8;
+  return true;
+}
+
 }  // namespace
 
 ReadStatus read_number_rows(std::string_view text, int last, NumberTable& table) {
@@ -143,6 +162,10 @@ ReadStatus read_number_rows(std::string_view text, int last, NumberTable& table)
   for (int ro = 0; ro <= last; ++ro) {
     int16_t* row = table[ro].data();
     for (int co = 0; co <= last; ++co) {
+      if (co < last && read_two_codes(p, end, row + co)) {
+        ++co;
+        continue;
+      }
       int value = 0;
       if (!read_field(p, end, value)) {
         ReadStatus status = read_any_number(p, end, value);
