@@ -94,6 +94,28 @@ TEST(TableFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(codes, number_table({{1, 4, 0}, {1, 1, 1}, {1, 3, 1}}));
 }
 
+// Fields as the writer lays them are read by shortcuts; numbers of other
+// widths, glued digits and other white space must read as "%d" reads them.
+TEST(TableFile, ReadsNumbersOfAnyLayout) {
+  struct Case {
+    const char* text;
+    NumberTable expected;
+  };
+  const Case cases[] = {
+      {"   1   23  -1\r\n   4   5  -1", number_table({{1, 23}, {4, 5}})},
+      {"   1   2345 -1\n6\t7 -1\n", number_table({{1, 2345}, {6, 7}})},
+      {" 1 2 -1 +3 -0 -1", number_table({{1, 2}, {3, 0}})},
+      {" 12  7  -1  999   0  -1", number_table({{12, 7}, {999, 0}})},
+      // The number after a row's entries ends it, whatever it is.
+      {"   1 1 2  -1   3   4  -1", number_table({{1, 1}, {-1, 3}})},
+  };
+  for (const Case& c : cases) {
+    NumberTable table(2, std::vector<int16_t>(2, 0));
+    EXPECT_EQ(read_number_rows(c.text, 1, table), ReadStatus::complete) << c.text;
+    EXPECT_EQ(table, c.expected) << c.text;
+  }
+}
+
 TEST(TableFile, ATableThatEndsEarlyLeavesTheRestAlone) {
   CodeTable im(3, std::vector<char>(3, 0));
   EXPECT_EQ(read_code_rows("   1   4   0  -1\r\n   1   1", 2, im), ReadStatus::ended_early);
