@@ -40,35 +40,67 @@ CodeTable starting_table(size_t forms, unsigned ones, std::string_view bytes) {
   return im;
 }
 
+// An upper bound on the steps of the literal sweep: for each entry it
+// processes, the lengths of its two lists, which the closure bounds, times
+// the forms of its inner loop.
+double literal_steps(const CodeTable& start, const CodeTable& closed) {
+  size_t n = start.size();
+  std::vector<double> implying(n), implied(n);
+  for (size_t x = 0; x < n; ++x) {
+    for (size_t y = 0; y < n; ++y) {
+      if (implies(closed[x][y])) {
+        ++implied[x];
+        ++implying[y];
+      }
+    }
+  }
+  double steps = 0;
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = 0; b < n; ++b) {
+      if (start[a][b] == '1') steps += implying[a] * implied[b] * static_cast<double>(n);
+      if (start[a][b] == '3' || start[a][b] == '5') steps += implied[a] * implying[b];
+    }
+  }
+  return steps;
+}
+
+// Beyond this the literal sweep takes seconds; the closure and the
+// explanations are still checked.
+constexpr double kMostLiteralSteps = 2e7;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   // Mostly up to 48 forms, of any density; now and then 65 to 130 forms, rows
-  // of two and three 64-bit words, sparse enough for the literal sweep.
+  // of two and three 64-bit words.
   size_t forms = data[0] < 224 ? 2 + data[0] % 47 : 65 + data[0] % 66;
-  unsigned ones = data[1] % (forms > 64 ? 8 : 64);
+  unsigned ones = data[1] % 64;
   CodeTable start = starting_table(
       forms, ones, std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
 
-  CodeTable fast = start, literal = start;
-  NumberTable fast_r1(forms, std::vector<int16_t>(forms, 0)), literal_r1 = fast_r1;
+  CodeTable fast = start;
+  NumberTable fast_r1(forms, std::vector<int16_t>(forms, 0));
   std::optional<Problem> fast_problem = closure_sweep(fast, fast_r1);
-  std::optional<Problem> literal_problem = literal_sweep(literal, literal_r1);
   Closure closure = closure_of(start);
-
-  check(fast_problem.has_value() == literal_problem.has_value(),
-        "a Problem report as the literal sweep");
   check(fast_problem.has_value() == closure.contradiction,
         "a Problem report exactly on a contradiction");
+  if (!fast_problem) {
+    check(fast == closure.im, "table 1 is the closure of the starting table");
+    check_explanations(fast, fast_r1);
+  }
+
+  if (literal_steps(start, closure.im) > kMostLiteralSteps) return 0;
+  CodeTable literal = start;
+  NumberTable literal_r1(forms, std::vector<int16_t>(forms, 0));
+  std::optional<Problem> literal_problem = literal_sweep(literal, literal_r1);
   if (fast_problem) {
-    check(fast_problem->variant == literal_problem->variant &&
+    check(literal_problem && fast_problem->variant == literal_problem->variant &&
               fast_problem->forms == literal_problem->forms,
           "the same Problem report as the literal sweep");
-    return 0;
+  } else {
+    check(!literal_problem && fast == literal && fast_r1 == literal_r1,
+          "the tables of the literal sweep");
   }
-  check(fast == literal && fast_r1 == literal_r1, "the tables of the literal sweep");
-  check(fast == closure.im, "table 1 is the closure of the starting table");
-  check_explanations(fast, fast_r1);
   return 0;
 }
