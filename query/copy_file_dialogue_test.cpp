@@ -15,8 +15,6 @@ std::string overwrite_question(const std::string& name) {
 }
 
 // Item 2 for the pair 0,1 of the example tables, as the report shows it.
-const std::string kStatusQuestion =
-    "\n\nTo see the status of the implication  <form n implies form k> type:\nn,k  <enter>.\n";
 const std::string kStatusReport =
     "\n\nThe entry at position (  0,  1) is 4\n"
     "This means that \n"
@@ -25,7 +23,7 @@ const std::string kStatusReport =
     "Choose option 1 from the main menu to see more on the meanings\n"
     " of the implication codes.\n";
 const std::string kStatusRun = "2\n0,1\n1\n8\n";
-const std::string kStatusScreen = std::string(kMenu) + kStatusQuestion + kStatusReport +
+const std::string kStatusScreen = std::string(kMenu) + std::string(kStatusQuestion) + kStatusReport +
                                   std::string(kPromptB) + std::string(kMenu);
 
 struct Case {

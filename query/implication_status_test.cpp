@@ -5,9 +5,7 @@
 
 namespace {
 
-const std::string kQuestion =
-    "\n\nTo see the status of the implication  <form n implies form k> type:\n"
-    "n,k  <enter>.\n";
+const std::string kQuestion(kStatusQuestion);
 
 std::string range_message(int last) {
   return "\nn and k must be non-negative\n integers less than " + std::to_string(last + 1);

@@ -12,8 +12,7 @@ TEST(Kestan, TheEndOfTheInputEndsTheRun) {
   const std::string start = startup_screen(2);
   const std::string named = start + "\nType name of output file\n";
   const std::string menu = named + std::string(kMenu);
-  const std::string status_question =
-      "\n\nTo see the status of the implication  <form n implies form k> type:\nn,k  <enter>.\n";
+  const std::string status_question(kStatusQuestion);
   const std::string status_report =
       "\n\nThe entry at position (  0,  1) is 4\n"
       "This means that \n"

@@ -31,32 +31,9 @@ const std::string kMenuText(kMenu);
 const std::string kA(kPromptA);
 const std::string kB(kPromptB);
 
-const std::string kCodeMeanings =
-    "\nIf the entry at row n, column k in table 1 is:\n"
-    "\n"
-    "0   we know nothing about the implication <form n implies form k>\n"
-    "1   form n implies form k and there is a reference in part V\n"
-    "2   form n implies form k but there is no reference in part V\n"
-    "    (choose option 6 from the main menu to see how the implication\n"
-    "    follows from those with references in part V)\n"
-    "3   there is a model of ZF in which form n is true and form k\n"
-    "    is false and a reference may be found in part V\n"
-    "4   there is a model of ZF in which form n is true and form k\n"
-    "    is false but no reference in part V (choose option 6 from the\n"
-    "    main menu to see how the non-implication follows from those\n"
-    "    with references in part V)\n"
-    "5   there is a model of ZF$0$ in which form n is true and form k\n"
-    "    is false and a reference may be found in part V\n"
-    "6   there is a model of ZF$^0$ in which form n is true and form k\n"
-    "    is false but no reference in part V (choose option 6 from the\n"
-    "    main menu to see how the non-implication follows from those\n"
-    "    with references in part 5)\n"
-    "7   it is unknown whether or not form n implies form k and we have\n"
-    "    found the question asked in the literature; see part V for a\n"
-    "    a reference\n";
+const std::string kMeanings(kCodeMeanings);
 
-const std::string kStatusQuestion =
-    "\n\nTo see the status of the implication  <form n implies form k> type:\nn,k  <enter>.\n";
+const std::string kItem2Question(kStatusQuestion);
 const std::string kStatus11 =
     "\n\nThe entry at position (  1,  1) is 1\nThis means that \nform 1 implies form 1.\n"
     "\nChoose option 1 from the main menu to see more on the meanings\n of the implication "
@@ -174,17 +151,17 @@ std::vector<Prompt> prompts() {
       {"main menu", "n\n", menu, {menu_again("abc"), menu_again("-"), menu_again(kDigits30), ""}},
       {"return-or-exit A",
        "n\n1\n",
-       menu + kCodeMeanings + kA,
+       menu + kMeanings + kA,
        {prompt_refusal("abc") + kA, prompt_refusal("-") + kA, prompt_refusal(kDigits30) + kA, ""}},
       {"return-or-exit B",
        "n\n2\n1,1\n",
-       menu + kStatusQuestion + kStatus11 + kB,
+       menu + kItem2Question + kStatus11 + kB,
        {prompt_refusal("abc") + kB, prompt_refusal("-") + kB, prompt_refusal(kDigits30) + kB, ""}},
       // An answer without "n,k" asks again, without the range message.
       {"item 2 question",
        "n\n2\n",
-       menu + kStatusQuestion,
-       {kStatusQuestion, kStatusQuestion, kStatusQuestion, ""}},
+       menu + kItem2Question,
+       {kItem2Question, kItem2Question, kItem2Question, ""}},
       // Anything but a form number from 0 to 2 fails the form-number test.
       {"item 3 question", "n\n3\n", menu + kFormQuestion, {refused, refused, refused, ""}},
       // Any line, an empty one included, goes on to the next list.
@@ -266,8 +243,8 @@ TEST(KestanPromptTable, AnswersEndedByCrLf) {
            std::string(kCopyQuestion),
        {},
        with_old},
-      {"main menu and prompt A", "n\r\n1\r\n", menu + kCodeMeanings + kA, {}},
-      {"item 2 and prompt B", "n\r\n2\r\n1,1\r\n", menu + kStatusQuestion + kStatus11 + kB, {}},
+      {"main menu and prompt A", "n\r\n1\r\n", menu + kMeanings + kA, {}},
+      {"item 2 and prompt B", "n\r\n2\r\n1,1\r\n", menu + kItem2Question + kStatus11 + kB, {}},
       {"item 3: the first pause waits",
        "n\r\n3\r\n2\r\n",
        menu + kFormQuestion + "\n\nThe following forms imply form 2 in ZF^0.\n   1,   2," + kMore,

@@ -77,9 +77,7 @@ TEST(TableLoading, EntriesNotInTheFileHoldNoCode) {
   Files files = {{"book1", "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3"}, {"book2", "   0"}};
   RunResult run = run_kestan_on(files, "n\n2\n2,2\n2\n");
   EXPECT_EQ(run.screen,
-            startup_screen(2) + std::string(kMenu) +
-                "\n\nTo see the status of the implication  <form n implies form k> type:"
-                "\nn,k  <enter>.\n"
+            startup_screen(2) + std::string(kMenu) + std::string(kStatusQuestion) +
                 "\n\nThe entry at position (  2,  2) is " +
                 std::string(1, '\0') +
                 "\nThis means that \n"

@@ -73,6 +73,33 @@ const std::string_view kMenu =
     "\n"
     "\n";
 
+const std::string_view kCodeMeanings =
+    "\nIf the entry at row n, column k in table 1 is:\n"
+    "\n"
+    "0   we know nothing about the implication <form n implies form k>\n"
+    "1   form n implies form k and there is a reference in part V\n"
+    "2   form n implies form k but there is no reference in part V\n"
+    "    (choose option 6 from the main menu to see how the implication\n"
+    "    follows from those with references in part V)\n"
+    "3   there is a model of ZF in which form n is true and form k\n"
+    "    is false and a reference may be found in part V\n"
+    "4   there is a model of ZF in which form n is true and form k\n"
+    "    is false but no reference in part V (choose option 6 from the\n"
+    "    main menu to see how the non-implication follows from those\n"
+    "    with references in part V)\n"
+    "5   there is a model of ZF$0$ in which form n is true and form k\n"
+    "    is false and a reference may be found in part V\n"
+    "6   there is a model of ZF$^0$ in which form n is true and form k\n"
+    "    is false but no reference in part V (choose option 6 from the\n"
+    "    main menu to see how the non-implication follows from those\n"
+    "    with references in part 5)\n"
+    "7   it is unknown whether or not form n implies form k and we have\n"
+    "    found the question asked in the literature; see part V for a\n"
+    "    a reference\n";
+
+const std::string_view kStatusQuestion =
+    "\n\nTo see the status of the implication  <form n implies form k> type:\nn,k  <enter>.\n";
+
 const std::string_view kPromptA =
     "Return to main menu ---- type 1  <enter>     Exit program ---- type 2  <enter>\n";
 

@@ -34,6 +34,12 @@ extern const std::string_view kCopyQuestion;
 // One showing of the main menu.
 extern const std::string_view kMenu;
 
+// Item 1: the meanings of the codes.
+extern const std::string_view kCodeMeanings;
+
+// Item 2's question.
+extern const std::string_view kStatusQuestion;
+
 // The return-or-exit prompts: A (items 1 and 6) and B (items 2 to 5).
 extern const std::string_view kPromptA;
 extern const std::string_view kPromptB;
