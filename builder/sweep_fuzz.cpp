@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "builder/sweep.h"
+#include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/sweep_checks.h"
 
 namespace {
 
@@ -39,6 +39,8 @@ CodeTable starting_table(size_t forms, unsigned ones, std::string_view bytes) {
   for (size_t f = 0; f < forms; ++f) im[f][0] = im[1][f] = im[f][f] = '1';
   return im;
 }
+
+bool implies(char c) { return c == '1' || c == '2'; }
 
 // An upper bound on the steps of the literal sweep: for each entry it
 // processes, the lengths of its two lists, which the closure bounds, times
@@ -87,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "a Problem report exactly on a contradiction");
   if (!fast_problem) {
     check(fast == closure.im, "table 1 is the closure of the starting table");
-    check_explanations(fast, fast_r1);
+    check(!explanation_fault(fast, fast_r1), "table 2 explains every derived entry");
   }
 
   if (literal_steps(start, closure.im) > kMostLiteralSteps) return 0;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "builder/tabfill.h"
+#include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/table_file.h"
 #include "common/testing/transcript.h"
@@ -122,104 +123,6 @@ TEST(ProblemReport, NamesSixFormsOrEight) {
             " and    5 implies    6 and    7 implies    8");
 }
 
-// What the finished table 1 must be, whatever the order of the sweep: an
-// implication where the starting "1" entries chain, otherwise a
-// non-implication where a starting "3" (or "5") lies between chains.
-using Relation = std::vector<std::vector<bool>>;
-
-Relation chains(const CodeTable& start) {
-  size_t n = start.size();
-  Relation reach(n, std::vector<bool>(n, false));
-  for (size_t x = 0; x < n; ++x) {
-    for (size_t y = 0; y < n; ++y) reach[x][y] = start[x][y] == '1';
-  }
-  for (size_t m = 0; m < n; ++m) {
-    for (size_t x = 0; x < n; ++x) {
-      if (!reach[x][m]) continue;
-      for (size_t y = 0; y < n; ++y) {
-        if (reach[m][y]) reach[x][y] = true;
-      }
-    }
-  }
-  return reach;
-}
-
-// The pairs (x, y) with a starting `code` at some (a, b), a chain from a to
-// x and a chain from y to b.
-Relation following(const CodeTable& start, const Relation& reach, char code) {
-  size_t n = start.size();
-  Relation towards(n, std::vector<bool>(n, false));  // a to y: (a, b) given, y chains to b
-  for (size_t a = 0; a < n; ++a) {
-    for (size_t b = 0; b < n; ++b) {
-      if (start[a][b] != code) continue;
-      for (size_t y = 0; y < n; ++y) {
-        if (reach[y][b]) towards[a][y] = true;
-      }
-    }
-  }
-  Relation out(n, std::vector<bool>(n, false));
-  for (size_t a = 0; a < n; ++a) {
-    for (size_t x = 0; x < n; ++x) {
-      if (!reach[a][x]) continue;
-      for (size_t y = 0; y < n; ++y) {
-        if (towards[a][y]) out[x][y] = true;
-      }
-    }
-  }
-  return out;
-}
-
-bool implies(char c) { return c == '1' || c == '2'; }
-
-// Checks a finished sweep against the closure and each derived entry's
-// intermediate form against table 1. Returns whether the start contradicts.
-bool contradicts(const CodeTable& start) {
-  Relation reach = chains(start);
-  Relation zf = following(start, reach, '3');
-  Relation zf0 = following(start, reach, '5');
-  for (size_t x = 0; x < start.size(); ++x) {
-    for (size_t y = 0; y < start.size(); ++y) {
-      if (reach[x][y] && (zf[x][y] || zf0[x][y])) return true;
-    }
-  }
-  return false;
-}
-
-void expect_closure(const CodeTable& start, const CodeTable& im, const NumberTable& r1) {
-  Relation reach = chains(start);
-  Relation zf = following(start, reach, '3');
-  Relation zf0 = following(start, reach, '5');
-  for (size_t x = 0; x < im.size(); ++x) {
-    for (size_t y = 0; y < im.size(); ++y) {
-      char s = start[x][y];
-      char want = reach[x][y] ? (s == '1' ? '1' : '2')
-                  : zf[x][y]  ? (s == '3' ? '3' : '4')
-                  : zf0[x][y] ? (s == '5' ? '5' : '6')
-                              : s;
-      ASSERT_EQ(im[x][y], want) << x << ", " << y;
-      char code = im[x][y];
-      int m = r1[x][y];
-      if (code != '2' && code != '4' && code != '6') {
-        ASSERT_EQ(m, 0) << x << ", " << y;
-        continue;
-      }
-      ASSERT_TRUE(m >= 0 && static_cast<size_t>(m) < im.size() && static_cast<size_t>(m) != x &&
-                  static_cast<size_t>(m) != y)
-          << x << ", " << y;
-      if (code == '2') {
-        ASSERT_TRUE(implies(im[x][m]) && implies(im[m][y])) << x << ", " << y;
-        continue;
-      }
-      auto same_kind = [&](char c) {
-        return code == '4' ? (c == '3' || c == '4') : (c == '5' || c == '6');
-      };
-      bool a = implies(im[m][x]) && same_kind(im[m][y]);
-      bool b = same_kind(im[x][m]) && implies(im[y][m]);
-      ASSERT_TRUE(a || b) << x << ", " << y;
-    }
-  }
-}
-
 ReferenceOptions options(OrderShape shape, int last, double equivalent, int contradictions,
                          uint64_t seed) {
   ReferenceOptions o;
@@ -288,7 +191,8 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
     std::optional<Problem> fast = closure_sweep(fast_im, fast_r1);
     std::optional<Problem> literal = literal_sweep(literal_im, literal_r1);
     SCOPED_TRACE(describe(o));
-    ASSERT_EQ(literal.has_value(), contradicts(g.im));
+    Closure closure = closure_of(g.im);
+    ASSERT_EQ(literal.has_value(), closure.contradiction);
     ASSERT_EQ(fast.has_value(), literal.has_value());
     if (literal) {
       EXPECT_EQ(fast->variant, literal->variant);
@@ -297,7 +201,8 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
       continue;
     }
     ++consistent;
-    expect_closure(g.im, literal_im, literal_r1);
+    ASSERT_EQ(literal_im, closure.im);
+    ASSERT_EQ(explanation_fault(literal_im, literal_r1), std::nullopt);
     ASSERT_EQ(fast_im, literal_im);
     ASSERT_EQ(fast_r1, literal_r1);
   }
