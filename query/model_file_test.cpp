@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/testing/transcript.h"
+#include "query/testing/kestan_fixture.h"
 
 namespace {
 
@@ -43,17 +44,7 @@ std::vector<Entry> read_models(const Files& files, int last = kLast) {
   return all_entries(models);
 }
 
-// The nine lines of the worked example.
-constexpr std::string_view kExample =
-    "Models of the example chapter\n"
-    "\\bigskip\\noindent\n"
-    "$\\Cal X7$ A model built for this example.\n"
-    "$x$ is a set of atoms.\n"
-    "$\\Cal X7\\models$ 12, 40 (and hence 41) but forms 1,\n"
-    "7 and 19 are false.\n"
-    "\\smallskip\\noindent\n"
-    "  $\\Cal Y2$ A second example.\n"
-    "In $\\Cal Y2$, forms 3 and 25 are false.\n";
+constexpr std::string_view kExample = kModelExample;
 
 // A complete entry that follows each case, so that what a case skipped and
 // where the reader went on shows.

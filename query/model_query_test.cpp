@@ -71,17 +71,7 @@ std::string run_screen(std::string_view item7) {
   return startup_screen(kLast) + std::string(kMenu) + std::string(item7) + std::string(kMenu);
 }
 
-// The nine lines of the worked example.
-constexpr std::string_view kExample =
-    "Models of the example chapter\n"
-    "\\bigskip\\noindent\n"
-    "$\\Cal X7$ A model built for this example.\n"
-    "$x$ is a set of atoms.\n"
-    "$\\Cal X7\\models$ 12, 40 (and hence 41) but forms 1,\n"
-    "7 and 19 are false.\n"
-    "\\smallskip\\noindent\n"
-    "  $\\Cal Y2$ A second example.\n"
-    "In $\\Cal Y2$, forms 3 and 25 are false.\n";
+constexpr std::string_view kExample = kModelExample;
 
 TEST(ModelQuery, WorkedExampleRepeatedWithNewLists) {
   Files files = with_models(kExample);

@@ -40,6 +40,19 @@ extern const std::string_view kCodeMeanings;
 // Item 2's question.
 extern const std::string_view kStatusQuestion;
 
+// The nine lines of the worked example of a model file: two entries, X7
+// with a models statement over two lines and Y2 with an In statement.
+constexpr std::string_view kModelExample =
+    "Models of the example chapter\n"
+    "\\bigskip\\noindent\n"
+    "$\\Cal X7$ A model built for this example.\n"
+    "$x$ is a set of atoms.\n"
+    "$\\Cal X7\\models$ 12, 40 (and hence 41) but forms 1,\n"
+    "7 and 19 are false.\n"
+    "\\smallskip\\noindent\n"
+    "  $\\Cal Y2$ A second example.\n"
+    "In $\\Cal Y2$, forms 3 and 25 are false.\n";
+
 // The return-or-exit prompts: A (items 1 and 6) and B (items 2 to 5).
 extern const std::string_view kPromptA;
 extern const std::string_view kPromptB;
