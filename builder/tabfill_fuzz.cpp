@@ -35,12 +35,12 @@
 #include <vector>
 
 #include "builder/tabfill.h"
+#include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/printf.h"
 #include "common/table_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/reference_reading.h"
-#include "fuzz/sweep_checks.h"
 #include "tools/reference_generator.h"
 
 namespace {
@@ -326,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   check(closure && want.im == closure->im, "table 1 is the closure of the starting table");
-  check_explanations(*want.im, *want.r1);
+  check(!explanation_fault(*want.im, *want.r1), "table 2 explains every derived entry");
   check(run.files == with(before, {{"book1", format_code_table(*want.im)},
                                    {"book2", format_number_table(*want.r1)}}),
         "book1 and book2 written, nothing else left");

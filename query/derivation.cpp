@@ -21,7 +21,7 @@ std::optional<Entry> read_entry(Session& s) {
   NumberAnswer row = read_number(s);
   if (!row.is_number()) return std::nullopt;
   if (!s.answers.take(',')) {
-    s.answers.line();
+    discard_line(s);
     return std::nullopt;
   }
   NumberAnswer col = read_number(s);

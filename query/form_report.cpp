@@ -75,7 +75,7 @@ Ending show_form_report(Session& s) {
   NumberAnswer form = read_number(s);
   // The rest of the answer's line goes, so the first pause waits for a new
   // line; an answer that is no number has already lost its line.
-  if (form.is_number()) s.answers.line();
+  if (form.is_number()) discard_line(s);
   if (!is_form(s, form)) {
     refuse_form_number(s);
     return Ending::menu;

@@ -34,7 +34,7 @@ bool read_forms(Session& s, const char* first_line, Forms& forms) {
     if (tempform.is_number() && tempform.value < 0) break;
     if (!is_form(s, tempform)) {
       // A word has had its line discarded by the read already.
-      if (tempform.is_number()) s.answers.line();
+      if (tempform.is_number()) discard_line(s);
       refuse_form_number(s);
       return false;
     }

@@ -59,6 +59,8 @@ char read_char(Session& s) {
   return *c;
 }
 
+void discard_line(Session& s) { s.answers.line(); }
+
 bool is_form(const Session& s, const NumberAnswer& answer) { return answer.within(0, s.last); }
 
 void refuse_form_number(Session& s) {

@@ -63,6 +63,10 @@ std::string read_line(Session& s);
 std::string read_word(Session& s);
 char read_char(Session& s);
 
+// Drops the rest of the current line, so that an answer refused is not met
+// again. The end of the input is left for the next read to meet.
+void discard_line(Session& s);
+
 // True for a form number from 0 to `last`.
 bool is_form(const Session& s, const NumberAnswer& answer);
 
