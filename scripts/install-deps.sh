@@ -1,12 +1,17 @@
 #!/bin/sh
-# Installs, from Debian's packages, the build tools that are not there yet.
+# Installs, from Debian's packages, what the build and every test need and
+# is not there yet: the compilers and build tools, the test and benchmark
+# libraries, the argument, JSON and matrix libraries, plain TeX for the
+# document checks, Graphviz for diagrams and Chromium for the web pages.
 set -e
 need=""
-for pkg in g++ cmake ninja-build libgtest-dev libbenchmark-dev; do
+for pkg in g++ cmake ninja-build libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
+           libeigen3-dev texlive-base graphviz chromium; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 [ -z "$need" ] && exit 0
 echo "Installing:$need"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
 $sudo apt-get install -y $need
