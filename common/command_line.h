@@ -1,0 +1,25 @@
+#ifndef COMMON_COMMAND_LINE_H_
+#define COMMON_COMMAND_LINE_H_
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Exit statuses of the command-line modes.
+constexpr int kExitSuccess = 0;
+constexpr int kExitDataFailed = 1;
+constexpr int kExitWrongArguments = 2;
+
+// The arguments after the program name, as main gets them.
+std::vector<std::string> arguments_of(int argc, char** argv);
+
+// Parses `args` into `app`. Nothing when the command is to run; otherwise
+// the status to end with: 0 after --help (the help on `out`), 2 after any
+// wrong argument (the error and the usage on `err`).
+std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>& args,
+                                   std::ostream& out, std::ostream& err);
+
+#endif  // COMMON_COMMAND_LINE_H_
