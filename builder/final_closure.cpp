@@ -1,0 +1,208 @@
+#include "builder/final_closure.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "common/codes.h"
+
+namespace {
+
+using Word = FinalClosure::Word;
+constexpr int kWordBits = FinalClosure::kWordBits;
+
+void set_bit(Word* row, int form) { row[form / kWordBits] |= Word{1} << (form % kWordBits); }
+
+// Calls `visit` for every form in the `words` words of `row`, lowest first.
+template <typename Visit>
+void for_each_form(const Word* row, size_t words, Visit visit) {
+  for (size_t w = 0; w < words; ++w) {
+    for (Word left = row[w]; left != 0; left &= left - 1) {
+      visit(static_cast<int>(w * kWordBits) + std::countr_zero(left));
+    }
+  }
+}
+
+void or_into(Word* into, const Word* from, size_t words) {
+  for (size_t w = 0; w < words; ++w) into[w] |= from[w];
+}
+
+}  // namespace
+
+FinalClosure::FinalClosure(const CodeTable& start)
+    : n_(static_cast<int>(start.size())),
+      words_((start.size() + kWordBits - 1) / kWordBits),
+      start_(start.size() * start.size()),
+      component_(start.size(), -1) {
+  size_t cells = static_cast<size_t>(n_) * words_;
+  std::vector<Word> edges(cells, 0);
+  std::vector<Word> zf_seeds(cells, 0);
+  std::vector<Word> zf0_seeds(cells, 0);
+  for (int a = 0; a < n_; ++a) {
+    const std::vector<char>& row = start[static_cast<size_t>(a)];
+    std::copy(row.begin(), row.end(), start_.begin() + static_cast<std::ptrdiff_t>(a) * n_);
+    for (int b = 0; b < n_; ++b) {
+      char c = row[static_cast<size_t>(b)];
+      if (is_implication(c) && a != b) set_bit(&edges[at(a)], b);
+      if (is_zf_non_implication(c)) set_bit(&zf_seeds[at(a)], b);
+      if (is_zf0_non_implication(c)) set_bit(&zf0_seeds[at(a)], b);
+    }
+  }
+  find_components(edges);
+  chain_rows(edges);
+  zf_rows_ = seeded_rows(zf_seeds);
+  zf0_rows_ = seeded_rows(zf0_seeds);
+  for (int a = 0; a < n_ && consistent_; ++a) {
+    for (size_t w = 0; w < words_; ++w) {
+      if ((zf_seeds[at(a) + w] | zf0_seeds[at(a) + w]) & implied_rows_[at(a) + w]) {
+        consistent_ = false;
+      }
+    }
+  }
+}
+
+// Tarjan's algorithm, without recursion. A component is complete only after
+// every component it chains to, so the numbers come out sinks first.
+void FinalClosure::find_components(const std::vector<Word>& edges) {
+  struct Frame {
+    int form;
+    size_t word;  // the word of the form's edges being looked at
+    Word left;    // its edges not yet followed
+  };
+  std::vector<int> index(static_cast<size_t>(n_), -1);
+  std::vector<int> low(static_cast<size_t>(n_), 0);
+  std::vector<bool> on_stack(static_cast<size_t>(n_), false);
+  std::vector<int> stack;
+  std::vector<Frame> calls;
+  int next_index = 0;
+  auto enter = [&](int v) {
+    index[v] = low[v] = next_index++;
+    stack.push_back(v);
+    on_stack[v] = true;
+    calls.push_back({v, 0, edges[at(v)]});
+  };
+  for (int root = 0; root < n_; ++root) {
+    if (index[root] >= 0) continue;
+    enter(root);
+    while (!calls.empty()) {
+      Frame& top = calls.back();
+      int v = top.form;
+      while (top.left == 0 && top.word + 1 < words_) top.left = edges[at(v) + ++top.word];
+      if (top.left != 0) {
+        int w = static_cast<int>(top.word * kWordBits) + std::countr_zero(top.left);
+        top.left &= top.left - 1;
+        if (index[w] < 0) {
+          enter(w);  // `top` is not used after this
+        } else if (on_stack[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().form] = std::min(low[calls.back().form], low[v]);
+      if (low[v] != index[v]) continue;
+      std::vector<int> members;
+      int x = -1;
+      while (x != v) {
+        x = stack.back();
+        stack.pop_back();
+        on_stack[x] = false;
+        component_[x] = static_cast<int>(members_.size());
+        members.push_back(x);
+      }
+      std::sort(members.begin(), members.end());
+      members_.push_back(std::move(members));
+    }
+  }
+}
+
+// Reachability per component, sinks first (each component's successors are
+// complete before it), and the forms that chain to each component, sources
+// first; then both copied out to one row per form.
+void FinalClosure::chain_rows(const std::vector<Word>& edges) {
+  size_t count = members_.size();
+  std::vector<Word> down(count * words_, 0);
+  std::vector<Word> up(count * words_, 0);
+  successors_.assign(count, {});
+  std::vector<int> marked(count, -1);
+  for (size_t c = 0; c < count; ++c) {
+    Word* row = &down[c * words_];
+    for (int x : members_[c]) {
+      set_bit(row, x);
+      set_bit(&up[c * words_], x);
+      for_each_form(&edges[at(x)], words_, [&](int y) {
+        int d = component_[y];
+        if (static_cast<size_t>(d) == c || marked[d] == static_cast<int>(c)) return;
+        marked[d] = static_cast<int>(c);
+        successors_[c].push_back(d);
+      });
+    }
+    for (int d : successors_[c]) or_into(row, &down[static_cast<size_t>(d) * words_], words_);
+  }
+  for (size_t c = count; c-- > 0;) {
+    for (int d : successors_[c]) {
+      or_into(&up[static_cast<size_t>(d) * words_], &up[c * words_], words_);
+    }
+  }
+  implied_rows_.assign(static_cast<size_t>(n_) * words_, 0);
+  implying_cols_.assign(static_cast<size_t>(n_) * words_, 0);
+  for (int x = 0; x < n_; ++x) {
+    size_t c = static_cast<size_t>(component_[x]);
+    std::copy_n(&down[c * words_], words_, &implied_rows_[at(x)]);
+    std::copy_n(&up[c * words_], words_, &implying_cols_[at(x)]);
+  }
+}
+
+// For each form a, the forms that chain to one of a's seed columns; each
+// component gathers those of its members, then passes them on down the
+// condensed graph from its sources, so that every form x ends with those of
+// every a that chains to x.
+std::vector<FinalClosure::Word> FinalClosure::seeded_rows(const std::vector<Word>& seeds) const {
+  size_t count = members_.size();
+  std::vector<Word> gathered(count * words_, 0);
+  for (int a = 0; a < n_; ++a) {
+    Word* into = &gathered[static_cast<size_t>(component_[a]) * words_];
+    for_each_form(&seeds[at(a)], words_, [&](int b) { or_into(into, implying_column(b), words_); });
+  }
+  for (size_t c = count; c-- > 0;) {
+    for (int d : successors_[c]) {
+      or_into(&gathered[static_cast<size_t>(d) * words_], &gathered[c * words_], words_);
+    }
+  }
+  std::vector<Word> rows(static_cast<size_t>(n_) * words_, 0);
+  for (int x = 0; x < n_; ++x) {
+    std::copy_n(&gathered[static_cast<size_t>(component_[x]) * words_], words_, &rows[at(x)]);
+  }
+  return rows;
+}
+
+FinalClosure::Class FinalClosure::final_class(int x, int y) const {
+  if (implied(x, y)) return Class::implied;
+  if (not_zf(x, y)) return Class::not_zf;
+  if (not_zf0(x, y)) return Class::not_zf0;
+  if (start_[static_cast<size_t>(x) * static_cast<size_t>(n_) + static_cast<size_t>(y)] ==
+      code::kOpen) {
+    return Class::open;
+  }
+  return Class::unknown;
+}
+
+char FinalClosure::final_code(int x, int y) const {
+  char s = start_[static_cast<size_t>(x) * static_cast<size_t>(n_) + static_cast<size_t>(y)];
+  switch (final_class(x, y)) {
+    case Class::implied:
+      return s == code::kImplies ? s : code::kDerivedImplies;
+    case Class::not_zf:
+      return s == code::kNotZf ? s : code::kDerivedNotZf;
+    case Class::not_zf0:
+      return s == code::kNotZf0 ? s : code::kDerivedNotZf0;
+    case Class::open:
+    case Class::unknown:
+      break;
+  }
+  return s;
+}
+
+bool FinalClosure::contradicted(int a, int b) const {
+  char s = start_[static_cast<size_t>(a) * static_cast<size_t>(n_) + static_cast<size_t>(b)];
+  return is_non_implication(s) && implied(a, b);
+}
