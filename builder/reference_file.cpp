@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/codes.h"
+
 namespace {
 
 // Characters of a line read at once; the line end counts as one of them
@@ -80,8 +82,6 @@ void consider(LargestForm& largest, std::string_view run) {
   }
 }
 
-bool is_referenced_code(char c) { return c == '1' || c == '3' || c == '5' || c == '7'; }
-
 }  // namespace
 
 LargestForm largest_form(std::string_view text) {
@@ -111,10 +111,10 @@ std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& im) {
     if (row >= im.size() || col >= im[row].size()) return;
     char& entry = im[row][col];
     char code = runs.code[0];
-    if (entry != '0' && entry != code) {
+    if (entry != code::kUnknown && entry != code) {
       duplicates.push_back({static_cast<int>(row), static_cast<int>(col)});
     }
-    if (is_referenced_code(code)) entry = code;
+    if (is_referenced(code)) entry = code;
   });
   return duplicates;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "builder/reference_file.h"
+#include "common/codes.h"
+#include "common/tables.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/reference_reading.h"
 
@@ -27,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   check(got.value == want.max, "the largest form number");
-  if (want.max > 999) return 0;
+  if (want.max >= kMaxForms) return 0;
 
   SecondPass pass = second_pass(pieces, want.max);
   size_t forms = static_cast<size_t>(want.max) + 1;
-  CodeTable im(forms, std::vector<char>(forms, '0'));
+  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
   std::vector<Duplicate> duplicates = fill_codes(text, im);
   check(im == pass.im, "the codes stored");
   check(duplicates.size() == pass.duplicates.size(), "as many pairs given twice");

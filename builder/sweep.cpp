@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/codes.h"
 #include "common/printf.h"
 
 std::string problem_report(const Problem& problem) {
@@ -49,19 +50,10 @@ constexpr int kWordBits = 64;
 enum Group { kImplies, kZf, kZf0, kGroups };
 
 int group_of(char code) {
-  switch (code) {
-    case '1':
-    case '2':
-      return kImplies;
-    case '3':
-    case '4':
-      return kZf;
-    case '5':
-    case '6':
-      return kZf0;
-    default:
-      return -1;
-  }
+  if (is_implication(code)) return kImplies;
+  if (is_zf_non_implication(code)) return kZf;
+  if (is_zf0_non_implication(code)) return kZf0;
+  return -1;
 }
 
 // One word of a row or of a column of table 1: its forms in each group.
@@ -199,8 +191,8 @@ std::optional<Problem> Sweep::run() {
     for (int col = 0; col < n_; ++col) {
       char code = im_[row][col];
       std::optional<Problem> found;
-      if (code == '1') found = implication(row, col);
-      if (code == '3' || code == '5') found = non_implication(row, col);
+      if (code == code::kImplies) found = implication(row, col);
+      if (is_referenced_non_implication(code)) found = non_implication(row, col);
       if (found) return found;
     }
   }
@@ -230,7 +222,7 @@ std::optional<Problem> Sweep::implication(int row_form, int col_form) {
     return problem(1, {ro, col_form, ro, row_form, row_form, col_form});
   }
   for (size_t w = 0; w < words_; ++w) open_[w] = implyr_[w] & ~towards[w].coded();
-  for_each(open_, [&](int ro) { set(ro, col_form, '2', row_form); });
+  for_each(open_, [&](int ro) { set(ro, col_form, code::kDerivedImplies, row_form); });
 
   // ... and every form that `col` implies, with what follows for each pair.
   for (size_t w = 0; w < words_; ++w) {
@@ -255,7 +247,7 @@ std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
     int base = static_cast<int>(w * kWordBits);
     Word contradicting = members & from[w].not_implied();
     for (Word open = members & ~from[w].coded(); open != 0; open &= open - 1) {
-      set(ro, base + lowest(open), '2', col_form);
+      set(ro, base + lowest(open), code::kDerivedImplies, col_form);
     }
     int stop = contradicting ? base + lowest(contradicting) : -1;
     UpToDate& known = up_to_date_[at(ro) + w];
@@ -318,10 +310,11 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
     Word zf_back = to_zf & ~(back.in[kImplies] | back.in[kZf]);
     Word zf0_back = to_zf0 & ~back.coded();
     int base = static_cast<int>(w * kWordBits);
-    for (; zf_on; zf_on &= zf_on - 1) set(co, base + lowest(zf_on), '4', ro);
-    for (; zf0_on; zf0_on &= zf0_on - 1) set(co, base + lowest(zf0_on), '6', ro);
-    for (; zf_back; zf_back &= zf_back - 1) set(base + lowest(zf_back), ro, '4', co);
-    for (; zf0_back; zf0_back &= zf0_back - 1) set(base + lowest(zf0_back), ro, '6', co);
+    using code::kDerivedNotZf, code::kDerivedNotZf0;
+    for (; zf_on; zf_on &= zf_on - 1) set(co, base + lowest(zf_on), kDerivedNotZf, ro);
+    for (; zf0_on; zf0_on &= zf0_on - 1) set(co, base + lowest(zf0_on), kDerivedNotZf0, ro);
+    for (; zf_back; zf_back &= zf_back - 1) set(base + lowest(zf_back), ro, kDerivedNotZf, co);
+    for (; zf0_back; zf0_back &= zf0_back - 1) set(base + lowest(zf0_back), ro, kDerivedNotZf0, co);
   }
   seen(ro, co) = clock_;
   return std::nullopt;
@@ -330,8 +323,8 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
 // Rule group B for an entry (`row`, `col`) holding "3" or "5".
 std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
   char p = im_[row_form][col_form];
-  bool zf = p == '3';
-  char above = static_cast<char>(p + 1);
+  bool zf = p == code::kNotZf;
+  char above = derived_of(p);
   const Cell* towards = col(col_form);
   for (size_t w = 0; w < words_; ++w) {
     implyr_[w] = row(row_form)[w].in[kImplies];
@@ -348,7 +341,7 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
     open_[w] = implyr_[w] & ~(towards[w].in[kImplies] | towards[w].in[kZf]);
   }
   for_each(open_, [&](int ro) {
-    if (zf || im_[ro][col_form] != '5') set(ro, col_form, above, row_form);
+    if (zf || im_[ro][col_form] != code::kNotZf0) set(ro, col_form, above, row_form);
   });
 
   // ... nor any form that implies `col`; the pairs of `col` itself stay as
@@ -371,7 +364,7 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
     }
     open_[col_form / kWordBits] &= ~col_bit;
     for_each(open_, [&](int co) {
-      if (zf || im_[ro][co] != '5') set(ro, co, above, col_form);
+      if (zf || im_[ro][co] != code::kNotZf0) set(ro, co, above, col_form);
     });
   });
   return std::nullopt;

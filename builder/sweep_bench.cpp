@@ -16,6 +16,8 @@
 #include "builder/table_output.h"
 #include "builder/tabfill.h"
 #include "builder/testing/literal_sweep.h"
+#include "common/codes.h"
+#include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
@@ -24,7 +26,7 @@ namespace {
 ReferenceOptions file(OrderShape shape, double equivalent, double shortcuts,
                       double non_implications, uint64_t seed) {
   ReferenceOptions o;
-  o.last = 999;
+  o.last = kMaxForms - 1;
   o.shape = shape;
   o.equivalent = equivalent;
   o.shortcuts = shortcuts;
@@ -92,8 +94,7 @@ struct Database {
   double implied_pairs() const {
     double count = 0;
     for (const std::vector<char>& row : im) {
-      count += static_cast<double>(std::count(row.begin(), row.end(), '1') +
-                                   std::count(row.begin(), row.end(), '2'));
+      count += static_cast<double>(std::count_if(row.begin(), row.end(), is_implication));
     }
     return count;
   }

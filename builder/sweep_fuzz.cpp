@@ -17,6 +17,8 @@
 #include "builder/sweep.h"
 #include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -25,22 +27,21 @@ namespace {
 // entries. Of every 256 byte values, `ones` give "1", a few give "3", "5"
 // or "7", the rest "0".
 CodeTable starting_table(size_t forms, unsigned ones, std::string_view bytes) {
-  CodeTable im(forms, std::vector<char>(forms, '0'));
+  constexpr char kRare[] = {code::kNotZf, code::kNotZf, code::kNotZf0, code::kOpen};
+  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
   for (size_t i = 0; i < forms * forms && !bytes.empty(); ++i) {
     unsigned b =
         static_cast<uint8_t>(bytes[i % bytes.size()]) ^ static_cast<unsigned>(i * 37 % 256);
     char& code = im[i / forms][i % forms];
     if (b < ones) {
-      code = '1';
+      code = code::kImplies;
     } else if (b < ones + 6) {
-      code = "3357"[b % 4];
+      code = kRare[b % 4];
     }
   }
-  for (size_t f = 0; f < forms; ++f) im[f][0] = im[1][f] = im[f][f] = '1';
+  put_fixed_entries(im);
   return im;
 }
-
-bool implies(char c) { return c == '1' || c == '2'; }
 
 // An upper bound on the steps of the literal sweep: for each entry it
 // processes, the lengths of its two lists, which the closure bounds, times
@@ -50,7 +51,7 @@ double literal_steps(const CodeTable& start, const CodeTable& closed) {
   std::vector<double> implying(n), implied(n);
   for (size_t x = 0; x < n; ++x) {
     for (size_t y = 0; y < n; ++y) {
-      if (implies(closed[x][y])) {
+      if (is_implication(closed[x][y])) {
         ++implied[x];
         ++implying[y];
       }
@@ -59,8 +60,8 @@ double literal_steps(const CodeTable& start, const CodeTable& closed) {
   double steps = 0;
   for (size_t a = 0; a < n; ++a) {
     for (size_t b = 0; b < n; ++b) {
-      if (start[a][b] == '1') steps += implying[a] * implied[b] * static_cast<double>(n);
-      if (start[a][b] == '3' || start[a][b] == '5') steps += implied[a] * implying[b];
+      if (start[a][b] == code::kImplies) steps += implying[a] * implied[b] * static_cast<double>(n);
+      if (is_referenced_non_implication(start[a][b])) steps += implied[a] * implying[b];
     }
   }
   return steps;

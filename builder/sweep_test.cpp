@@ -8,6 +8,8 @@
 #include "builder/tabfill.h"
 #include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/table_file.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
@@ -25,9 +27,8 @@ const Implementation kImplementations[] = {{"fast", closure_sweep}, {"literal", 
 
 NumberTable zeros(size_t n) { return NumberTable(n, std::vector<int16_t>(n, 0)); }
 
-// Puts "1" in column 0, in row 1 and on the diagonal.
 CodeTable with_fixed_entries(CodeTable im) {
-  for (size_t x = 0; x < im.size(); ++x) im[x][0] = im[1][x] = im[x][x] = '1';
+  put_fixed_entries(im);
   return im;
 }
 
@@ -226,11 +227,15 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnRandomTables) {
     unsigned zf = implications + below(15);
     unsigned zf0 = zf + below(15);
     unsigned open = zf0 + below(30);
-    CodeTable start(n, std::vector<char>(n, '0'));
+    CodeTable start(n, std::vector<char>(n, code::kUnknown));
     for (std::vector<char>& row : start) {
       for (char& code : row) {
         unsigned r = below(100);
-        code = r < implications ? '1' : r < zf ? '3' : r < zf0 ? '5' : r < open ? '7' : '0';
+        code = r < implications ? code::kImplies
+               : r < zf         ? code::kNotZf
+               : r < zf0        ? code::kNotZf0
+               : r < open       ? code::kOpen
+                                : code::kUnknown;
       }
     }
     start = with_fixed_entries(start);

@@ -9,6 +9,7 @@
 #include "builder/table_output.h"
 #include "common/answer_reader.h"
 #include "common/file_io.h"
+#include "common/fixed_entries.h"
 #include "common/printf.h"
 
 namespace {
@@ -73,15 +74,6 @@ void print_allocation_failure(const AllocationFailure& failure, std::ostream& sc
     screen << strprintf("\n%s%d\n", "out of memory at row ", *failure.row);
   } else {
     screen << strprintf("\n%s\n", "out of memory");
-  }
-}
-
-// Every form implies form 0 and itself, and form 1 implies every form.
-void put_fixed_entries(CodeTable& im) {
-  for (size_t form = 0; form < im.size(); ++form) {
-    im[form][0] = '1';
-    im[1][form] = '1';
-    im[form][form] = '1';
   }
 }
 

@@ -37,8 +37,12 @@
 #include "builder/tabfill.h"
 #include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/printf.h"
 #include "common/table_file.h"
+#include "common/table_format.h"
+#include "common/tables.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/reference_reading.h"
 #include "tools/reference_generator.h"
@@ -70,7 +74,7 @@ Reading first_reading(const std::vector<std::string>& pieces) {
     reading.largest_line = strprintf("\n%s%s%s%d\n", head, "rfb1.tex", " is ", reading.max);
     if (reading.max > 32767) {
       reading.why_not = "A form number above 32767 is beyond the 16-bit form numbers.";
-    } else if (reading.max > 999) {
+    } else if (reading.max >= kMaxForms) {
       reading.why_not = "Form numbers above 999 cannot be written to book2.";
     } else if (reading.max == 0) {
       reading.why_not =
@@ -89,7 +93,7 @@ CodeTable starting_table(const std::vector<std::string>& pieces, int max, std::s
         strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
   }
   CodeTable& im = pass.im;
-  for (size_t f = 0; f < im.size(); ++f) im[f][0] = im[1][f] = im[f][f] = '1';
+  put_fixed_entries(im);
   return im;
 }
 
@@ -125,7 +129,8 @@ std::string consistent_file(std::string_view bytes) {
     int n = static_cast<int>(byte(i) % static_cast<unsigned>(forms));
     int k = static_cast<int>(byte(i + 1) % static_cast<unsigned>(forms));
     unsigned how = byte(i + 2);
-    char code = holds(n, k) ? (how & 3 ? '1' : '7') : "3577"[how & 3];
+    constexpr char kNotImplied[] = {code::kNotZf, code::kNotZf0, code::kOpen, code::kOpen};
+    char code = holds(n, k) ? (how & 3 ? code::kImplies : code::kOpen) : kNotImplied[how & 3];
     switch ((how >> 2) & 7) {
       case 0:
         file += strprintf("\\+%d&%d&%c&\\ref{A}\\cr\n", n, k, code);
@@ -331,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    {"book2", format_number_table(*want.r1)}}),
         "book1 and book2 written, nothing else left");
   int last = static_cast<int>(want.im->size()) - 1;
-  FormCount count = count_forms(run.files["book1"], 4);
+  FormCount count = count_forms(run.files["book1"], kFieldWidth);
   check(count.status == CountStatus::ok && count.last == last, "book1 counts its forms");
   CodeTable im(want.im->size(), std::vector<char>(want.im->size()));
   NumberTable r1(want.im->size(), std::vector<int16_t>(want.im->size()));

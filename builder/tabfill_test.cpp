@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/codes.h"
 #include "common/file_io.h"
+#include "common/fixed_entries.h"
 #include "common/table_file.h"
 #include "common/testing/transcript.h"
 
@@ -47,8 +49,9 @@ const Files kEarlierPair = {{"book1", book1_text({"10", "11"})},
 // Table 1 with the fixed entries only: the tables of a file whose entries
 // derive nothing.
 CodeTable fixed_only(int forms) {
-  CodeTable im(static_cast<size_t>(forms), std::vector<char>(static_cast<size_t>(forms), '0'));
-  for (size_t n = 0; n < im.size(); ++n) im[n][0] = im[1][n] = im[n][n] = '1';
+  CodeTable im(static_cast<size_t>(forms),
+               std::vector<char>(static_cast<size_t>(forms), code::kUnknown));
+  put_fixed_entries(im);
   return im;
 }
 

@@ -32,6 +32,10 @@ constexpr bool is_zf0_non_implication(char c) {
 constexpr bool is_non_implication(char c) {
   return is_zf_non_implication(c) || is_zf0_non_implication(c);
 }
+// "3" or "5": a non-implication that the reference file gives.
+constexpr bool is_referenced_non_implication(char c) {
+  return c == code::kNotZf || c == code::kNotZf0;
+}
 // "0" or "7": whether n implies k is not known.
 constexpr bool is_unknown(char c) { return c == code::kUnknown || c == code::kOpen; }
 // "1", "3", "5", "7": the codes that the reference file gives.
@@ -42,8 +46,13 @@ constexpr bool is_referenced(char c) {
 constexpr bool is_derived(char c) {
   return c == code::kDerivedImplies || c == code::kDerivedNotZf || c == code::kDerivedNotZf0;
 }
+// "4" or "6": a non-implication that the closure set.
+constexpr bool is_derived_non_implication(char c) { return is_derived(c) && is_non_implication(c); }
 // "0" to "7": a code at all.
 constexpr bool is_code(char c) { return c >= code::kUnknown && c <= code::kOpen; }
+
+// How many codes there are, "0" to "7".
+constexpr int kCodeCount = code::kOpen - code::kUnknown + 1;
 
 // The derived code of the same kind as a referenced "1", "3" or "5".
 constexpr char derived_of(char referenced) { return static_cast<char>(referenced + 1); }

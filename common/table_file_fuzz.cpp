@@ -15,8 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/codes.h"
 #include "common/number_scanner.h"
 #include "common/table_file.h"
+#include "common/table_format.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -154,7 +156,7 @@ void check_number_rows(std::string_view text, int last) {
 void read_arbitrary(std::string_view text) {
   if (text.find('\0') != std::string_view::npos || !numbers_are_short(text)) {
     // Outside what sscanf can judge; the reader must still not fail.
-    FormCount count = count_forms(text, 4);
+    FormCount count = count_forms(text, kFieldWidth);
     check(count.last < kMaxForms, "count stays within the limit");
     return;
   }
@@ -164,7 +166,7 @@ void read_arbitrary(std::string_view text) {
     check(got.status == want.status, "count_forms status");
     check(got.last == want.last, "count_forms last");
   }
-  FormCount count = count_forms(text, 4);
+  FormCount count = count_forms(text, kFieldWidth);
   // Tables of more than a few dozen forms only slow the search down; the
   // readers' loops do not depend on the size.
   if (count.status != CountStatus::ok || count.last < 0 || count.last > 60) return;
@@ -188,13 +190,14 @@ void round_trip(std::string_view bytes) {
   CodeTable im(forms, std::vector<char>(forms));
   NumberTable r1(forms, std::vector<int16_t>(forms));
   for (size_t i = 0; i < forms * forms; ++i) {
-    im[i / forms][i % forms] = static_cast<char>('0' + (byte(i) + i / (bytes.size() + 1)) % 8);
+    im[i / forms][i % forms] =
+        static_cast<char>(code::kUnknown + (byte(i) + i / (bytes.size() + 1)) % kCodeCount);
     r1[i / forms][i % forms] = static_cast<int16_t>((byte(i) * 7 + byte(i + 1) + i) % 1000);
   }
   int last = static_cast<int>(forms) - 1;
   std::string book1 = format_code_table(im);
   std::string book2 = format_number_table(r1);
-  for (int width : {0, 4}) {
+  for (int width : {0, kFieldWidth}) {
     FormCount count1 = count_forms(book1, width);
     FormCount count2 = count_forms(book2, width);
     check(count1.status == CountStatus::ok && count1.last == last, "book1 count");
@@ -210,15 +213,18 @@ void round_trip(std::string_view bytes) {
   NumberTable codes(forms, std::vector<int16_t>(forms));
   check(read_number_rows(book1, last, codes) == ReadStatus::complete, "book1 as integers");
   for (size_t i = 0; i < forms * forms; ++i) {
-    check(codes[i / forms][i % forms] == im[i / forms][i % forms] - '0', "book1 digits");
+    check(codes[i / forms][i % forms] == im[i / forms][i % forms] - code::kUnknown, "book1 digits");
   }
 
   // Cut short before an entry: the entries before the cut read back, the
   // others keep what they held, and the read says that the file ended early.
   size_t entry = forms * forms * cut_at / 256;
-  size_t row_length = forms * 4 + forms / 100 * 2 + 6;
+  auto entries_length = [](size_t entries) {
+    return entries * kFieldWidth + entries / kEntriesPerLine * kLineEnd.size();
+  };
+  size_t row_length = entries_length(forms) + kRowTerminator.size() + kLineEnd.size();
   size_t col = entry % forms;
-  size_t cut = entry / forms * row_length + col * 4 + col / 100 * 2;
+  size_t cut = entry / forms * row_length + entries_length(col);
   std::string_view head = std::string_view(book1).substr(0, cut);
   CodeTable im_cut(forms, std::vector<char>(forms, 'x'));
   check(read_code_rows(head, last, im_cut) == ReadStatus::ended_early, "cut book1 status");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/tables.h"
 
 // The lines as a text-mode read into 100 characters meets them: CR LF is
@@ -98,7 +99,7 @@ struct SecondPass {
 
 inline SecondPass second_pass(const std::vector<std::string>& pieces, int max) {
   size_t forms = static_cast<size_t>(max) + 1;
-  SecondPass pass{CodeTable(forms, std::vector<char>(forms, '0')), {}};
+  SecondPass pass{CodeTable(forms, std::vector<char>(forms, code::kUnknown)), {}};
   for (const std::string& piece : pieces) {
     std::optional<std::vector<std::string>> runs = entry_runs(piece);
     if (!runs || runs->size() < 3) continue;
@@ -106,8 +107,8 @@ inline SecondPass second_pass(const std::vector<std::string>& pieces, int max) {
     int col = std::stoi((*runs)[1]);
     char code = (*runs)[2][0];
     char& entry = pass.im[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    if (entry != '0' && entry != code) pass.duplicates.emplace_back(row, col);
-    if (code == '1' || code == '3' || code == '5' || code == '7') entry = code;
+    if (entry != code::kUnknown && entry != code) pass.duplicates.emplace_back(row, col);
+    if (is_referenced(code)) entry = code;
   }
   return pass;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "common/codes.h"
 #include "common/printf.h"
 #include "query/derivation_chain.h"
 #include "query/menu_items.h"
@@ -88,26 +89,15 @@ std::string unknown_report(Entry e, bool referenced) {
 
 // The report for the entry's code; a character that is no code gets none.
 std::string explanation(Session& s, Entry e) {
-  switch (s.im[e.row][e.col]) {
-    case '4':
-    case '6':
-      return non_implication_report(s, e);
-    case '2':
-      return implication_report(s, e);
-    case '1':
-      return strprintf("\n%s%d%s%d\n%s\n", "Form ", e.row, " implies form ", e.col,
-                       "There is a reference in RFB1.");
-    case '3':
-    case '5':
-      return strprintf("\n%s%d%s%d\n%s\n", "Form ", e.row, " does not imply form ", e.col,
-                       "There is a reference in RFB1.");
-    case '0':
-      return unknown_report(e, false);
-    case '7':
-      return unknown_report(e, true);
-    default:
-      return "";
+  char code = s.im[e.row][e.col];
+  if (!is_code(code)) return "";
+  if (is_unknown(code)) return unknown_report(e, is_referenced(code));
+  if (is_derived(code)) {
+    return is_implication(code) ? implication_report(s, e) : non_implication_report(s, e);
   }
+  const char* relation = is_implication(code) ? " implies form " : " does not imply form ";
+  return strprintf("\n%s%d%s%d\n%s\n", "Form ", e.row, relation, e.col,
+                   "There is a reference in RFB1.");
 }
 
 }  // namespace

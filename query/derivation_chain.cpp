@@ -1,11 +1,8 @@
 #include "query/derivation_chain.h"
 
-namespace {
+#include "common/codes.h"
 
-bool is_implication(char code) { return code == '1' || code == '2'; }
-bool is_zf_non_implication(char code) { return code == '3' || code == '4'; }
-bool is_zf0_non_implication(char code) { return code == '5' || code == '6'; }
-bool is_derived_non_implication(char code) { return code == '4' || code == '6'; }
+namespace {
 
 bool is_form(const CodeTable& im, int form) {
   return form >= 0 && form < static_cast<int>(im.size());
@@ -72,7 +69,7 @@ bool expand_chain(const CodeTable& im, const NumberTable& r1, ChainOrder order, 
       int to = pending.back();
       int implying = order == ChainOrder::implies ? from : to;
       int implied = order == ChainOrder::implies ? to : from;
-      if (im[implying][implied] == '1') {
+      if (im[implying][implied] == code::kImplies) {
         expanded.push_back(pending.back());
         pending.pop_back();
         continue;

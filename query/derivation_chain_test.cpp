@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+#include "common/codes.h"
+#include "common/fixed_entries.h"
+
 namespace {
 
 struct Entry {
@@ -22,9 +25,9 @@ struct Tables {
 // `entries` with their table 2 entries, "0" everywhere else.
 Tables tables(int last, std::initializer_list<Entry> entries) {
   size_t forms = static_cast<size_t>(last) + 1;
-  Tables t{CodeTable(forms, std::vector<char>(forms, '0')),
+  Tables t{CodeTable(forms, std::vector<char>(forms, code::kUnknown)),
            NumberTable(forms, std::vector<int16_t>(forms, 0))};
-  for (size_t i = 0; i < forms; ++i) t.im[i][0] = t.im[1][i] = t.im[i][i] = '1';
+  put_fixed_entries(t.im);
   for (const Entry& e : entries) {
     t.im[e.row][e.col] = e.code;
     t.r1[e.row][e.col] = static_cast<int16_t>(e.reason);

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/table_file.h"
 #include "query/testing/kestan_fixture.h"
 
@@ -18,9 +20,9 @@ struct Entry {
 // diagonal, then `entries` with their table 2 entries, "0" elsewhere.
 Files tables(int last, std::initializer_list<Entry> entries) {
   size_t forms = static_cast<size_t>(last) + 1;
-  CodeTable im(forms, std::vector<char>(forms, '0'));
+  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
   NumberTable r1(forms, std::vector<int16_t>(forms, 0));
-  for (size_t i = 0; i < forms; ++i) im[i][0] = im[1][i] = im[i][i] = '1';
+  put_fixed_entries(im);
   for (const Entry& e : entries) {
     im[e.row][e.col] = e.code;
     r1[e.row][e.col] = static_cast<int16_t>(e.reason);

@@ -1,50 +1,50 @@
 #include <iterator>
 #include <string>
 
+#include "common/codes.h"
 #include "common/printf.h"
 #include "query/menu_items.h"
 
 namespace {
 
-// One of the six lists: its header, and the forms m whose entry holds one
-// of two codes, looked up at row m, column f ("does m imply f") or at row f,
-// column m ("does f imply m").
+// One of the six lists: its header, and the forms m whose entry holds a
+// code of one group, looked up at row m, column f ("does m imply f") or at
+// row f, column m ("does f imply m").
 struct FormList {
   std::string (*header)(int f);
   bool scans_column;
-  char code_a;
-  char code_b;
+  bool (*in_group)(char code);
 };
 
 constexpr FormList kLists[] = {
     {[](int f) {
        return strprintf("\n\n%s%d%s\n", "The following forms imply form ", f, " in ZF^0.");
      },
-     true, '1', '2'},
+     true, is_implication},
     {[](int f) {
        return strprintf("\n\n%s%d%s\n", "Form ", f, " implies the following forms in ZF^0:  ");
      },
-     false, '1', '2'},
+     false, is_implication},
     {[](int f) {
        return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f,
                         " in ZF^0");
      },
-     true, '5', '6'},
+     true, is_zf0_non_implication},
     {[](int f) {
        return strprintf("\n\n%s%s%d%s\n", "The following forms do not ", "imply form ", f,
                         " in ZF");
      },
-     true, '3', '4'},
+     true, is_zf_non_implication},
     {[](int f) {
        return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
                         "in ZF^0:  ");
      },
-     false, '5', '6'},
+     false, is_zf0_non_implication},
     {[](int f) {
        return strprintf("\n\n%s%d%s%s\n", "Form ", f, " does not imply the following forms ",
                         "in ZF:  ");
      },
-     false, '3', '4'},
+     false, is_zf_non_implication},
 };
 
 // The header and the numbers of one list, ten to a line; the last line is
@@ -55,7 +55,7 @@ std::string list_text(const Session& s, const FormList& list, int f) {
   for (int m = 0; m <= s.last; ++m) {
     char code = list.scans_column ? s.im[static_cast<size_t>(m)][static_cast<size_t>(f)]
                                   : s.im[static_cast<size_t>(f)][static_cast<size_t>(m)];
-    if (code != list.code_a && code != list.code_b) continue;
+    if (!list.in_group(code)) continue;
     text += strprintf("%4d,", m);
     if (++counter == 10) {
       text += "\n";

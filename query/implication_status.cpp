@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "common/codes.h"
 #include "common/printf.h"
 #include "query/menu_items.h"
 
@@ -38,30 +39,21 @@ std::string meaning(char code, int n, int k) {
   const char* first = "form ";
   const char* third = nullptr;
   const char* fifth = nullptr;
-  switch (code) {
-    case '1':
-    case '2':
-      third = " implies form ";
-      fifth = ".";
-      break;
-    case '3':
-    case '4':
-      third = " does not imply form ";
-      fifth = " in ZF.";
-      break;
-    case '5':
-    case '6':
-      third = " does not imply form ";
-      fifth = " in ZF$^0$.";
-      break;
-    case '0':
-    case '7':
-      first = "the status of the implication <form ";
-      third = " implies form ";
-      fifth = "> is unknown";
-      break;
-    default:
-      return "";
+  if (is_implication(code)) {
+    third = " implies form ";
+    fifth = ".";
+  } else if (is_zf_non_implication(code)) {
+    third = " does not imply form ";
+    fifth = " in ZF.";
+  } else if (is_zf0_non_implication(code)) {
+    third = " does not imply form ";
+    fifth = " in ZF$^0$.";
+  } else if (is_unknown(code)) {
+    first = "the status of the implication <form ";
+    third = " implies form ";
+    fifth = "> is unknown";
+  } else {
+    return "";
   }
   return strprintf("%s%d%s%d%s\n", first, n, third, k, fifth);
 }

@@ -33,8 +33,10 @@
 #include <vector>
 
 #include "builder/sweep.h"
+#include "common/codes.h"
 #include "common/printf.h"
 #include "common/table_file.h"
+#include "common/table_format.h"
 #include "fuzz/fuzz_support.h"
 #include "query/kestan.h"
 #include "query/model_file.h"
@@ -91,7 +93,7 @@ Database shaped_database(int last, std::string_view bytes) {
   for (size_t x = 0; x < forms; ++x) {
     for (size_t y = 0; y < forms; ++y) {
       unsigned r = next();
-      im[x][y] = r % 61 == 0 ? "x9#"[r % 3] : static_cast<char>('0' + r % 8);
+      im[x][y] = r % 61 == 0 ? "x9#"[r % 3] : static_cast<char>(code::kUnknown + r % kCodeCount);
       r1[x][y] = static_cast<int16_t>(static_cast<int>(next() % (forms + 4)) - 2);
     }
   }
@@ -130,7 +132,7 @@ std::optional<Loaded> loaded(const Files& files) {
   auto book1 = files.find("book1");
   auto book2 = files.find("book2");
   if (book1 == files.end() || book2 == files.end()) return std::nullopt;
-  FormCount count = count_forms(book1->second, 4);
+  FormCount count = count_forms(book1->second, kFieldWidth);
   if (count.status != CountStatus::ok) return std::nullopt;
   size_t forms = static_cast<size_t>(count.last + 1);
   Loaded tables{CodeTable(forms, std::vector<char>(forms, '\0')),
@@ -211,26 +213,28 @@ void check_links(const Loaded& t, const std::vector<int>& chain, bool implied_by
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     int from = implied_by ? chain[i + 1] : chain[i];
     int to = implied_by ? chain[i] : chain[i + 1];
-    check(code_at(t, from, to) == '1', "every link of a chain is a referenced implication");
+    check(code_at(t, from, to) == code::kImplies,
+          "every link of a chain is a referenced implication");
   }
 }
 
-// Item 3: each list holds exactly the forms whose entry holds one of its two
-// codes, ten to a line, each as "%4d,".
+// Item 3: each list holds exactly the forms whose entry holds a code of its
+// group, ten to a line, each as "%4d,".
 void check_form_lists(const std::string& screen, const Loaded& t) {
   struct List {
     const char* head;
     const char* tail;
     bool scans_column;
-    char a, b;
+    bool (*in_group)(char code);
   };
   const List lists[] = {
-      {"\n\nThe following forms imply form ", " in ZF^0.\n", true, '1', '2'},
-      {"\n\nForm ", " implies the following forms in ZF^0:  \n", false, '1', '2'},
-      {"\n\nThe following forms do not imply form ", " in ZF^0\n", true, '5', '6'},
-      {"\n\nThe following forms do not imply form ", " in ZF\n", true, '3', '4'},
-      {"\n\nForm ", " does not imply the following forms in ZF^0:  \n", false, '5', '6'},
-      {"\n\nForm ", " does not imply the following forms in ZF:  \n", false, '3', '4'},
+      {"\n\nThe following forms imply form ", " in ZF^0.\n", true, is_implication},
+      {"\n\nForm ", " implies the following forms in ZF^0:  \n", false, is_implication},
+      {"\n\nThe following forms do not imply form ", " in ZF^0\n", true, is_zf0_non_implication},
+      {"\n\nThe following forms do not imply form ", " in ZF\n", true, is_zf_non_implication},
+      {"\n\nForm ", " does not imply the following forms in ZF^0:  \n", false,
+       is_zf0_non_implication},
+      {"\n\nForm ", " does not imply the following forms in ZF:  \n", false, is_zf_non_implication},
   };
   for (const List& list : lists) {
     for (size_t at : after_each(screen, list.head)) {
@@ -241,7 +245,7 @@ void check_form_lists(const std::string& screen, const Loaded& t) {
       int counter = 0;
       for (int m = 0; static_cast<size_t>(m) < t.im.size(); ++m) {
         char code = list.scans_column ? code_at(t, m, *f) : code_at(t, *f, m);
-        if (code != list.a && code != list.b) continue;
+        if (!list.in_group(code)) continue;
         want += strprintf("%4d,", m);
         if (++counter == 10) {
           want += "\n";
@@ -338,7 +342,7 @@ void check_explanations(const std::string& screen, const Loaded& t, bool tabfill
       continue;
     }
     size_t p = 0;
-    if (code == '2') {
+    if (code == code::kDerivedImplies) {
       check(takes(text, p,
                   strprintf("Form %d implies form %d\nbecause of the following "
                             "implications\nall of which are referenced in RFB1\n",
@@ -349,7 +353,7 @@ void check_explanations(const std::string& screen, const Loaded& t, bool tabfill
             "the chain runs from the row form through another to the column form");
       check_links(t, chain, false);
       check(text.substr(p) == "\n", "nothing after the chain");
-    } else if (code == '4' || code == '6') {
+    } else if (is_derived_non_implication(code)) {
       check(takes(text, p,
                   strprintf("\nForm %d does not imply form %d because of the "
                             "following,\nall of which are referenced in RFB1:\n",
@@ -374,8 +378,8 @@ void check_explanations(const std::string& screen, const Loaded& t, bool tabfill
       check(takes(text, p, strprintf("form %d does not imply form %d\n", rows.back(), cols.back())),
             "the non-implication between the chains' ends");
       char end = code_at(t, rows.back(), cols.back());
-      check(end == '3' || end == '5', "the non-implication is referenced");
-      if (tabfills) check(end == (code == '4' ? '3' : '5'), "of the entry's own kind");
+      check(is_referenced_non_implication(end), "the non-implication is referenced");
+      if (tabfills) check(derived_of(end) == code, "of the entry's own kind");
       check(p == text.size(), "nothing after the report");
     }
   }
@@ -412,8 +416,7 @@ void check_model_lists(const std::string& screen, const Loaded& t,
     check(models.open(models_folder.path(), static_cast<int>(t.im.size()) - 1),
           "the model file opens");
     auto implies = [&](int p1, int q) {
-      char c = t.im[static_cast<size_t>(p1)][static_cast<size_t>(q)];
-      return c == '1' || c == '2';
+      return is_implication(t.im[static_cast<size_t>(p1)][static_cast<size_t>(q)]);
     };
     while (std::optional<ModelEntry> entry = models.next_entry()) {
       auto reduce = [&](std::vector<int16_t>& list, bool true_list) {

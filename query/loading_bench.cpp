@@ -8,22 +8,24 @@
 #include <random>
 #include <sstream>
 
+#include "common/codes.h"
 #include "common/file_io.h"
 #include "common/table_file.h"
+#include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "query/session.h"
 #include "query/table_loading.h"
 
 namespace {
 
-constexpr int kForms = 1000;
+constexpr int kForms = kMaxForms;
 
 // A folder holding book1 and book2 of 1000 forms with codes and reasons
 // drawn at random.
 struct TableFolder {
   TableFolder() {
     std::mt19937 random(1);
-    std::uniform_int_distribution<int> code('0', '7');
+    std::uniform_int_distribution<int> code(code::kUnknown, code::kOpen);
     std::uniform_int_distribution<int> form(0, kForms - 1);
     CodeTable im(kForms, std::vector<char>(kForms));
     NumberTable r1(kForms, std::vector<int16_t>(kForms));

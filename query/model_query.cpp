@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/printf.h"
 #include "query/menu_items.h"
 #include "query/model_file.h"
@@ -16,11 +17,7 @@ constexpr int16_t kRemoved = -1;
 
 using Forms = std::vector<int16_t>;
 
-// Codes "1" and "2": form p implies form q.
-bool implies(const CodeTable& im, int p, int q) {
-  char code = im[p][q];
-  return code == '1' || code == '2';
-}
+bool implies(const CodeTable& im, int p, int q) { return is_implication(im[p][q]); }
 
 // Reads one list of forms up to its negative terminator. A number above
 // `last`, or an answer that is no number, is refused at once: false, with

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/table_file.h"
 #include "query/testing/kestan_fixture.h"
 
@@ -30,12 +32,8 @@ const std::vector<Code> kCodes = {
 // the diagonal "1") and kCodes; table 2 all zero.
 Files tables() {
   size_t forms = kLast + 1;
-  CodeTable im(forms, std::vector<char>(forms, '0'));
-  for (size_t n = 0; n < forms; ++n) {
-    im[n][0] = '1';
-    im[1][n] = '1';
-    im[n][n] = '1';
-  }
+  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
+  put_fixed_entries(im);
   for (const Code& c : kCodes) im[c.n][c.k] = c.code;
   NumberTable r1(forms, std::vector<int16_t>(forms, 0));
   return {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};

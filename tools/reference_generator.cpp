@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/printf.h"
 
 namespace {
@@ -172,7 +174,7 @@ void give_implications(const ReferenceOptions& options, const HiddenOrder& order
   for (const std::vector<int>& m : order.members) {
     int size = static_cast<int>(m.size());
     for (int i = 0; size > 1 && i < size; ++i) {
-      if (random.chance(options.listed)) entries.give(m[i], m[(i + 1) % size], '1');
+      if (random.chance(options.listed)) entries.give(m[i], m[(i + 1) % size], code::kImplies);
     }
   }
   for (auto [a, b] : order.edges) {
@@ -180,7 +182,7 @@ void give_implications(const ReferenceOptions& options, const HiddenOrder& order
     const std::vector<int>& from = order.members[a];
     const std::vector<int>& to = order.members[b];
     entries.give(from[random.below(static_cast<int>(from.size()))],
-                 to[random.below(static_cast<int>(to.size()))], '1');
+                 to[random.below(static_cast<int>(to.size()))], code::kImplies);
   }
 }
 
@@ -193,7 +195,7 @@ BitMatrix chained(int forms, const Entries& entries) {
     reach.set(1, x);
   }
   for (const auto& [pair, digit] : entries.all()) {
-    if (digit == '1') reach.set(pair.first, pair.second);
+    if (digit == code::kImplies) reach.set(pair.first, pair.second);
   }
   for (int m = 0; m < forms; ++m) {
     for (int x = 0; x < forms; ++x) {
@@ -212,10 +214,10 @@ void give_contradictions(int count, int forms, Random& random, Entries& entries)
     }
   }
   for (int i = 0; i < count; ++i) {
-    char code = random.chance(0.5) ? '3' : '5';
+    char code = random.chance(0.5) ? code::kNotZf : code::kNotZf0;
     if (candidates.empty()) {
-      entries.give(2, 3, '1');
-      entries.give(3, 4, '1');
+      entries.give(2, 3, code::kImplies);
+      entries.give(3, 4, code::kImplies);
       entries.give(2, 4, code);
       continue;
     }
@@ -224,6 +226,11 @@ void give_contradictions(int count, int forms, Random& random, Entries& entries)
     candidates.erase(candidates.begin() + pick);
   }
 }
+
+// The codes the reference file gives, and digits that tabfill stores not.
+constexpr char kReferenced[] = {code::kImplies, code::kNotZf, code::kNotZf0, code::kOpen};
+constexpr char kNotStored[] = {
+    code::kUnknown, code::kDerivedImplies, code::kDerivedNotZf, code::kDerivedNotZf0, '8', '9'};
 
 const char* const kNames[] = {"Abel", "Brandt", "Castell", "Dorn", "Ekman", "Fahr"};
 
@@ -289,7 +296,7 @@ std::string write_text(const ReferenceOptions& options, int forms, const Entries
 }  // namespace
 
 GeneratedReference generate_reference(const ReferenceOptions& options) {
-  int last = std::clamp(options.last, 1, 999);
+  int last = std::clamp(options.last, 1, kMaxForms - 1);
   if (options.contradictions > 0) last = std::max(last, 4);
   int forms = last + 1;
   Random random(options.seed);
@@ -309,37 +316,34 @@ GeneratedReference generate_reference(const ReferenceOptions& options) {
   Entries entries(forms);
   give_implications(options, order, random, entries);
   entries.draw(random.count(options.shortcuts, forms), random,
-               [&](int x, int y) { return x != y && implies[x][y]; }, [] { return '1'; });
+               [&](int x, int y) { return x != y && implies[x][y]; },
+               [] { return code::kImplies; });
   give_contradictions(options.contradictions, forms, random, entries);
   entries.draw(random.count(options.non_implications, forms), random,
                [&](int x, int y) { return !implies[x][y]; },
-               [&] { return random.chance(0.5) ? '3' : '5'; });
+               [&] { return random.chance(0.5) ? code::kNotZf : code::kNotZf0; });
   entries.draw(random.count(options.open_questions, forms), random,
-               [](int x, int y) { return !is_fixed(x, y); }, [] { return '7'; });
+               [](int x, int y) { return !is_fixed(x, y); }, [] { return code::kOpen; });
   int ignored = random.count(options.ignored, forms);
   for (int i = 0; i < ignored / 2; ++i) {
     int x = random.below(forms);
     Pair fixed[] = {{x, 0}, {1, x}, {x, x}};
     auto [n, k] = fixed[random.below(3)];
-    if (!entries.given(n, k)) entries.give(n, k, "1357"[random.below(4)]);
+    if (!entries.given(n, k)) entries.give(n, k, kReferenced[random.below(4)]);
   }
   entries.draw(ignored - ignored / 2, random, [](int, int) { return true; },
-               [&] { return "024689"[random.below(6)]; });
+               [&] { return kNotStored[random.below(6)]; });
   bool names_last = false;
   for (const auto& [pair, digit] : entries.all()) {
     if (pair.first == last || pair.second == last) names_last = true;
   }
-  if (!names_last) entries.give(last, 0, '1');
+  if (!names_last) entries.give(last, 0, code::kImplies);
 
   out.text = write_text(options, forms, entries, random);
-  out.im.assign(forms, std::vector<char>(forms, '0'));
+  out.im.assign(forms, std::vector<char>(forms, code::kUnknown));
   for (const auto& [pair, digit] : entries.all()) {
-    if (digit == '1' || digit == '3' || digit == '5' || digit == '7') {
-      out.im[pair.first][pair.second] = digit;
-    }
+    if (is_referenced(digit)) out.im[pair.first][pair.second] = digit;
   }
-  for (int x = 0; x < forms; ++x) {
-    out.im[x][0] = out.im[1][x] = out.im[x][x] = '1';
-  }
+  put_fixed_entries(out.im);
   return out;
 }

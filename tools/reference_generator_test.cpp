@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/codes.h"
+
 namespace {
 
 using Order = std::vector<std::vector<bool>>;
@@ -11,7 +13,7 @@ Order chains(const CodeTable& im) {
   size_t n = im.size();
   Order reach(n, std::vector<bool>(n, false));
   for (size_t x = 0; x < n; ++x) {
-    for (size_t y = 0; y < n; ++y) reach[x][y] = x == y || im[x][y] == '1';
+    for (size_t y = 0; y < n; ++y) reach[x][y] = x == y || im[x][y] == code::kImplies;
   }
   for (size_t m = 0; m < n; ++m) {
     for (size_t x = 0; x < n; ++x) {
@@ -30,7 +32,7 @@ bool contradicts(const CodeTable& im) {
   Order reach = chains(im);
   for (size_t a = 0; a < im.size(); ++a) {
     for (size_t b = 0; b < im.size(); ++b) {
-      if ((im[a][b] == '3' || im[a][b] == '5') && reach[a][b]) return true;
+      if (is_referenced_non_implication(im[a][b]) && reach[a][b]) return true;
     }
   }
   return false;
@@ -86,12 +88,13 @@ TEST(ReferenceGenerator, ConsistentFilesFollowTheHiddenOrder) {
     Order reach = chains(g.im);
     int non_implications = 0;
     for (size_t x = 0; x < n; ++x) {
-      EXPECT_TRUE(g.im[x][0] == '1' && g.im[1][x] == '1' && g.im[x][x] == '1');
+      EXPECT_TRUE(g.im[x][0] == code::kImplies && g.im[1][x] == code::kImplies &&
+                  g.im[x][x] == code::kImplies);
       for (size_t y = 0; y < n; ++y) {
         char code = g.im[x][y];
-        ASSERT_TRUE(code == '0' || code == '1' || code == '3' || code == '5' || code == '7');
+        ASSERT_TRUE(code == code::kUnknown || is_referenced(code));
         EXPECT_TRUE(!reach[x][y] || g.order[x][y]) << x << " " << y;
-        if (code == '3' || code == '5') {
+        if (is_referenced_non_implication(code)) {
           EXPECT_FALSE(g.order[x][y]) << x << " " << y;
           ++non_implications;
         }

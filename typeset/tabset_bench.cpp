@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/file_io.h"
+#include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "typeset/table_reading.h"
 #include "typeset/tabset.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kLast = 999;
+constexpr int kLast = kMaxForms - 1;
 constexpr size_t kPiece = 1 << 20;
 constexpr int kRepetitions = 15;
 

@@ -24,6 +24,7 @@
 
 #include "common/printf.h"
 #include "common/table_file.h"
+#include "common/tables.h"
 #include "fuzz/fuzz_support.h"
 #include "typeset/tabset.h"
 #include "typeset/testing/sample_tables.h"
@@ -32,7 +33,7 @@ namespace {
 
 // A label or a cell: the number from 0 to 999, otherwise nothing.
 std::string cell(int value) {
-  return value >= 0 && value <= 999 ? std::to_string(value) : std::string();
+  return value >= 0 && value < kMaxForms ? std::to_string(value) : std::string();
 }
 
 std::string document(const NumberTable& im, int tableno, const std::string& date) {

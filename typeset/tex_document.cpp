@@ -7,13 +7,14 @@
 
 #include "common/crlf.h"
 #include "common/printf.h"
+#include "common/tables.h"
 
 namespace {
 
 constexpr int kBlockRows = 48;
 constexpr int kBlockColumns = 25;
 constexpr int kRowsBetweenSpacers = 6;
-constexpr int kLargestShown = 999;
+constexpr int kLargestShown = kMaxForms - 1;
 constexpr size_t kChunkSize = 1 << 20;
 
 // The lines of a block from "\medskip" to the end of the alignment preamble:
@@ -50,8 +51,11 @@ constexpr std::string_view kRowEnd = "\\cr\r\n";
 // nothing. The row lines are the bulk of the document, so each text is made
 // once, also with the ampersand before it that opens a cell, and copied as a
 // whole.
+constexpr size_t digits_of(int value) { return value < 10 ? 1 : 1 + digits_of(value / 10); }
+constexpr size_t kPieceSize = 1 + digits_of(kLargestShown);
+
 struct Piece {
-  std::array<char, 4> bytes{};
+  std::array<char, kPieceSize> bytes{};
   uint32_t size = 0;
 };
 
@@ -118,7 +122,7 @@ struct ChunkedOutput {
   }
 };
 
-// Copies a piece to `at`; all four bytes go, only `size` of them count.
+// Copies a piece to `at`; all its bytes go, only `size` of them count.
 char* copy_piece(char* at, const Piece& piece) {
   std::memcpy(at, piece.bytes.data(), piece.bytes.size());
   return at + piece.size;
@@ -152,8 +156,8 @@ void put_row(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts
              const Block& block, int row) {
   int last = static_cast<int>(im.size()) - 1;
   int lastshown = row <= last ? std::min(block.lastcol, last) : block.firstcol - 1;
-  // The label, "&", four bytes for each of the columns, the row end.
-  char* start = out.room(4 + 1 + 4 * kBlockColumns + kRowEnd.size());
+  // The label, "&", a whole piece for each of the columns, the row end.
+  char* start = out.room(kPieceSize + 1 + kPieceSize * kBlockColumns + kRowEnd.size());
   char* at = copy_piece(start, plain_text(texts, row));
   *at++ = '&';
   // Writing through `at` may touch anything as far as the compiler knows, so

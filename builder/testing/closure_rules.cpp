@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/codes.h"
+
 namespace {
 
 using Relation = std::vector<std::vector<bool>>;
-
-bool implies(char c) { return c == '1' || c == '2'; }
 
 // The pairs (x, y) with a chain of starting "1" entries from x to y, the
 // chain of length 0 included.
@@ -17,7 +17,7 @@ Relation chains(const CodeTable& start) {
   size_t n = start.size();
   Relation reach(n, std::vector<bool>(n, false));
   for (size_t x = 0; x < n; ++x) {
-    for (size_t y = 0; y < n; ++y) reach[x][y] = x == y || start[x][y] == '1';
+    for (size_t y = 0; y < n; ++y) reach[x][y] = x == y || start[x][y] == code::kImplies;
   }
   for (size_t m = 0; m < n; ++m) {
     for (size_t x = 0; x < n; ++x) {
@@ -61,13 +61,13 @@ std::vector<std::pair<size_t, size_t>> followers(const CodeTable& im, const Numb
                                                  size_t x, size_t y) {
   char c = im[x][y];
   size_t k = static_cast<size_t>(r1[x][y]);
-  if (c == '2') return {{x, k}, {k, y}};
+  if (c == code::kDerivedImplies) return {{x, k}, {k, y}};
   std::vector<std::pair<size_t, size_t>> out;
-  if (c != '4' && c != '6') return out;
-  char referenced = c == '4' ? '3' : '5';
+  if (!is_derived(c)) return out;
+  char referenced = c == code::kDerivedNotZf ? code::kNotZf : code::kNotZf0;
   auto same_kind = [&](char d) { return d == referenced || d == c; };
-  if (implies(im[k][x]) && same_kind(im[k][y])) out.push_back({k, y});
-  if (same_kind(im[x][k]) && implies(im[y][k])) out.push_back({x, k});
+  if (is_implication(im[k][x]) && same_kind(im[k][y])) out.push_back({k, y});
+  if (same_kind(im[x][k]) && is_implication(im[y][k])) out.push_back({x, k});
   return out;
 }
 
@@ -75,8 +75,8 @@ std::optional<std::string> entry_fault(const CodeTable& im, const NumberTable& r
                                        size_t y) {
   char c = im[x][y];
   int m = r1[x][y];
-  if (c < '0' || c > '7') return "a code that is not a digit from 0 to 7";
-  if (c != '2' && c != '4' && c != '6') {
+  if (!is_code(c)) return "a code that is not a digit from 0 to 7";
+  if (!is_derived(c)) {
     if (m != 0) return "table 2 is not 0 beside a code that is not derived";
     return std::nullopt;
   }
@@ -85,10 +85,12 @@ std::optional<std::string> entry_fault(const CodeTable& im, const NumberTable& r
     return "an intermediate form that is an end of its entry";
   }
   size_t k = static_cast<size_t>(m);
-  if (c == '2' && !(implies(im[x][k]) && implies(im[k][y]))) {
+  if (c == code::kDerivedImplies && !(is_implication(im[x][k]) && is_implication(im[k][y]))) {
     return "a 2 that does not split into two implications";
   }
-  if (c != '2' && followers(im, r1, x, y).empty()) return "a 4 or 6 that no reading proves";
+  if (c != code::kDerivedImplies && followers(im, r1, x, y).empty()) {
+    return "a 4 or 6 that no reading proves";
+  }
   return std::nullopt;
 }
 
@@ -130,20 +132,20 @@ bool explanations_loop(const CodeTable& im, const NumberTable& r1) {
 
 Closure closure_of(const CodeTable& start) {
   Relation reach = chains(start);
-  Relation zf = following(start, reach, '3');
-  Relation zf0 = following(start, reach, '5');
+  Relation zf = following(start, reach, code::kNotZf);
+  Relation zf0 = following(start, reach, code::kNotZf0);
   Closure closure{start, false};
   for (size_t x = 0; x < start.size(); ++x) {
     for (size_t y = 0; y < start.size(); ++y) {
       char s = start[x][y];
       char& c = closure.im[x][y];
       if (reach[x][y]) {
-        c = s == '1' ? '1' : '2';
+        c = s == code::kImplies ? code::kImplies : code::kDerivedImplies;
         if (zf[x][y] || zf0[x][y]) closure.contradiction = true;
       } else if (zf[x][y]) {
-        c = s == '3' ? '3' : '4';
+        c = s == code::kNotZf ? code::kNotZf : code::kDerivedNotZf;
       } else if (zf0[x][y]) {
-        c = s == '5' ? '5' : '6';
+        c = s == code::kNotZf0 ? code::kNotZf0 : code::kDerivedNotZf0;
       }
     }
   }

@@ -3,13 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/codes.h"
+
 namespace {
 
-bool implies(char c) { return c == '1' || c == '2'; }
-bool zf_not(char c) { return c == '3' || c == '4'; }
-bool zf0_not(char c) { return c == '5' || c == '6'; }
-bool not_implies(char c) { return c >= '3' && c <= '6'; }
-bool undecided(char c) { return c == '0' || c == '7'; }
+// What a ZF non-implication may overwrite: an unknown entry or a ZF^0 one.
+bool below_zf(char c) { return is_unknown(c) || is_zf0_non_implication(c); }
+// What a ZF^0 non-implication from the reference file may overwrite.
+bool below_zf0(char c) { return is_unknown(c) || c == code::kDerivedNotZf0; }
 
 Problem problem(int variant, std::vector<int> forms) { return Problem{variant, std::move(forms)}; }
 
@@ -34,19 +35,19 @@ std::optional<Problem> Sweep::implication(int row, int col) {
   implyr.clear();
   cimply.clear();
   for (int x = 0; x <= last; ++x) {
-    if (implies(im[x][row])) implyr.push_back(x);
-    if (implies(im[col][x])) cimply.push_back(x);
+    if (is_implication(im[x][row])) implyr.push_back(x);
+    if (is_implication(im[col][x])) cimply.push_back(x);
   }
   for (int ro : implyr) {
     char v = im[ro][col];
-    if (undecided(v)) set(ro, col, '2', row);
-    if (not_implies(v)) return problem(1, {ro, col, ro, row, row, col});
+    if (is_unknown(v)) set(ro, col, code::kDerivedImplies, row);
+    if (is_non_implication(v)) return problem(1, {ro, col, ro, row, row, col});
   }
   for (int ro : implyr) {
     for (int co : cimply) {
       char v = im[ro][co];
-      if (undecided(v)) set(ro, co, '2', col);
-      if (not_implies(v)) return problem(2, {ro, co, ro, col, col, co});
+      if (is_unknown(v)) set(ro, co, code::kDerivedImplies, col);
+      if (is_non_implication(v)) return problem(2, {ro, co, ro, col, col, co});
       if (auto found = pass_on(ro, co)) return found;
     }
   }
@@ -57,23 +58,23 @@ std::optional<Problem> Sweep::implication(int row, int col) {
 // back to `ro`, for a pair in which `ro` implies `co`.
 std::optional<Problem> Sweep::pass_on(int ro, int co) {
   for (int e = 0; e <= last; ++e) {
-    if (zf_not(im[ro][e])) {
+    if (is_zf_non_implication(im[ro][e])) {
       char v = im[co][e];
-      if (v == '0' || v == '5' || v == '6' || v == '7') set(co, e, '4', ro);
-      if (implies(v)) return problem(3, {ro, e, ro, co, co, e});
+      if (below_zf(v)) set(co, e, code::kDerivedNotZf, ro);
+      if (is_implication(v)) return problem(3, {ro, e, ro, co, co, e});
     }
-    if (zf0_not(im[ro][e])) {
-      if (undecided(im[co][e])) set(co, e, '6', ro);
-      if (implies(im[co][e])) return problem(4, {ro, e, ro, co, co, e});
+    if (is_zf0_non_implication(im[ro][e])) {
+      if (is_unknown(im[co][e])) set(co, e, code::kDerivedNotZf0, ro);
+      if (is_implication(im[co][e])) return problem(4, {ro, e, ro, co, co, e});
     }
-    if (zf_not(im[e][co])) {
+    if (is_zf_non_implication(im[e][co])) {
       char v = im[e][ro];
-      if (v == '0' || v == '5' || v == '6' || v == '7') set(e, ro, '4', co);
-      if (implies(v)) return problem(5, {e, co, e, ro, ro, co});
+      if (below_zf(v)) set(e, ro, code::kDerivedNotZf, co);
+      if (is_implication(v)) return problem(5, {e, co, e, ro, ro, co});
     }
-    if (zf0_not(im[e][co])) {
-      if (undecided(im[e][ro])) set(e, ro, '6', co);
-      if (implies(im[e][ro])) return problem(6, {e, co, e, ro, ro, co});
+    if (is_zf0_non_implication(im[e][co])) {
+      if (is_unknown(im[e][ro])) set(e, ro, code::kDerivedNotZf0, co);
+      if (is_implication(im[e][ro])) return problem(6, {e, co, e, ro, ro, co});
     }
   }
   return std::nullopt;
@@ -81,25 +82,25 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
 
 std::optional<Problem> Sweep::non_implication(int row, int col) {
   char p = im[row][col];
-  char above = static_cast<char>(p + 1);
+  char above = derived_of(p);
   implyr.clear();
   cimply.clear();
   for (int x = 0; x <= last; ++x) {
-    if (implies(im[row][x])) implyr.push_back(x);
-    if (implies(im[x][col])) cimply.push_back(x);
+    if (is_implication(im[row][x])) implyr.push_back(x);
+    if (is_implication(im[x][col])) cimply.push_back(x);
   }
   for (int ro : implyr) {
     char v = im[ro][col];
-    if (implies(v)) return problem(7, {row, col, ro, col, row, ro});
-    if (v == '0' || v == '6' || v == '7') set(ro, col, above, row);
-    if (v == '5' && p == '3') set(ro, col, '4', row);
+    if (is_implication(v)) return problem(7, {row, col, ro, col, row, ro});
+    if (below_zf0(v)) set(ro, col, above, row);
+    if (v == code::kNotZf0 && p == code::kNotZf) set(ro, col, code::kDerivedNotZf, row);
   }
   for (int ro : implyr) {
     for (int co : cimply) {
       char v = im[ro][co];
-      if (implies(v)) return problem(8, {row, col, row, ro, ro, co, co, col});
-      if ((v == '0' || v == '6' || v == '7') && co != col) set(ro, co, above, col);
-      if (v == '5' && p == '3') set(ro, co, '4', col);
+      if (is_implication(v)) return problem(8, {row, col, row, ro, ro, co, co, col});
+      if (below_zf0(v) && co != col) set(ro, co, above, col);
+      if (v == code::kNotZf0 && p == code::kNotZf) set(ro, co, code::kDerivedNotZf, col);
     }
   }
   return std::nullopt;
@@ -113,8 +114,8 @@ std::optional<Problem> literal_sweep(CodeTable& im, NumberTable& r1) {
     for (int col = 0; col <= sweep.last; ++col) {
       char code = im[row][col];
       std::optional<Problem> found;
-      if (code == '1') found = sweep.implication(row, col);
-      if (code == '3' || code == '5') found = sweep.non_implication(row, col);
+      if (code == code::kImplies) found = sweep.implication(row, col);
+      if (is_referenced_non_implication(code)) found = sweep.non_implication(row, col);
       if (found) return found;
     }
   }

@@ -1,5 +1,7 @@
 #include "typeset/testing/sample_tables.h"
 
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/table_file.h"
 #include "common/tables.h"
 
@@ -7,10 +9,10 @@ std::string sample_book1(int last) {
   CodeTable im(last + 1, std::vector<char>(last + 1));
   for (int n = 0; n <= last; ++n) {
     for (int k = 0; k <= last; ++k) {
-      bool fixed = k == 0 || n == 1 || n == k;
-      im[n][k] = fixed ? '1' : static_cast<char>('0' + (n * 7 + k * 3 + n * k) % 8);
+      im[n][k] = static_cast<char>(code::kUnknown + (n * 7 + k * 3 + n * k) % kCodeCount);
     }
   }
+  put_fixed_entries(im);
   return format_code_table(im);
 }
 
