@@ -1,3 +1,5 @@
+#include "query/implication_status.h"
+
 #include <optional>
 #include <string>
 
@@ -33,9 +35,11 @@ std::optional<Pair> read_pair(Session& s) {
   return Pair{static_cast<int>(n.value), static_cast<int>(k.value)};
 }
 
+}  // namespace
+
 // The sentence that says what the code at row n, column k means; nothing
 // for an entry that holds no code.
-std::string meaning(char code, int n, int k) {
+std::string status_sentence(char code, int n, int k) {
   const char* first = "form ";
   const char* third = nullptr;
   const char* fifth = nullptr;
@@ -58,8 +62,6 @@ std::string meaning(char code, int n, int k) {
   return strprintf("%s%d%s%d%s\n", first, n, third, k, fifth);
 }
 
-}  // namespace
-
 // Item 2: the code of table 1 for one implication, and what it means.
 Ending show_implication_status(Session& s) {
   std::optional<Pair> pair;
@@ -71,7 +73,7 @@ Ending show_implication_status(Session& s) {
   auto [n, k] = *pair;
   char code = s.im[static_cast<size_t>(n)][static_cast<size_t>(k)];
   report(s, strprintf("\n\n%s%3d%s%3d%s%c\n", "The entry at position (", n, ",", k, ") is ", code) +
-                strprintf("%s\n", "This means that ") + meaning(code, n, k) +
+                strprintf("%s\n", "This means that ") + status_sentence(code, n, k) +
                 strprintf("\n%s\n%s\n",
                           "Choose option 1 from the main menu to see more on the meanings",
                           " of the implication codes."));

@@ -3,21 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "common/codes.h"
 #include "common/printf.h"
 #include "query/menu_items.h"
 #include "query/model_file.h"
+#include "query/model_matching.h"
 
 namespace {
 
 // The lists typed by the user hold ten forms each.
 constexpr size_t kMaxRequested = 10;
-// A list entry dropped by the reduction.
-constexpr int16_t kRemoved = -1;
-
-using Forms = std::vector<int16_t>;
-
-bool implies(const CodeTable& im, int p, int q) { return is_implication(im[p][q]); }
 
 // Reads one list of forms up to its negative terminator. A number above
 // `last`, or an answer that is no number, is refused at once: false, with
@@ -58,46 +52,6 @@ std::string heading(const Forms& tfrms, const Forms& ffrms) {
   text += strprintf("%s\n%s\n", ffrms.size() >= 2 ? "are false" : "is false",
                     "in the following models");
   return text;
-}
-
-// Removes entry j wherever drops(entry i, entry j) holds for another entry
-// i still in the list; of equal or equivalent forms the first stays.
-template <typename Drops>
-void reduce(Forms& list, Drops drops) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    for (size_t j = 0; j < list.size(); ++j) {
-      if (j != i && list[i] != kRemoved && list[j] != kRemoved && drops(list[i], list[j])) {
-        list[j] = kRemoved;
-      }
-    }
-  }
-}
-
-// Drops from the true list every form that another one implies, and from
-// the false list every form that implies another one.
-void reduce_entry(const CodeTable& im, ModelEntry& entry) {
-  reduce(entry.trueinM, [&](int kept, int form) { return implies(im, kept, form); });
-  reduce(entry.falseinM, [&](int kept, int form) { return implies(im, form, kept); });
-}
-
-// Every requested TRUE form is 0 or implied by a form true in the model, and
-// every requested FALSE form is 1 or implies a form false in it.
-bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms,
-             const Forms& ffrms) {
-  int flag = 1;
-  for (int16_t t : tfrms) {
-    int flag1 = t == 0 || std::any_of(entry.trueinM.begin(), entry.trueinM.end(), [&](int16_t p) {
-                  return p != kRemoved && implies(im, p, t);
-                });
-    flag *= flag1;
-  }
-  for (int16_t f : ffrms) {
-    int flag1 = f == 1 || std::any_of(entry.falseinM.begin(), entry.falseinM.end(), [&](int16_t m) {
-                  return m != kRemoved && implies(im, f, m);
-                });
-    flag *= flag1;
-  }
-  return flag == 1;
 }
 
 // Reads whole lines until one is not empty; the first is the rest of the
