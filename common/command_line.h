@@ -16,6 +16,10 @@ constexpr int kExitWrongArguments = 2;
 // The arguments after the program name, as main gets them.
 std::vector<std::string> arguments_of(int argc, char** argv);
 
+// The names of `app` and the commands above it, "kestan why" for instance,
+// as its usage line shows them; empty for none.
+std::string command_path(const CLI::App* app);
+
 // Parses `args` into `app`. Nothing when the command is to run; otherwise
 // the status to end with: 0 after --help (the help on `out`), 2 after any
 // wrong argument (the error and the usage on `err`).

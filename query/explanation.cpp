@@ -104,7 +104,8 @@ Explanation explain(const CodeTable& im, const ImplicationGraph& graph, const Ci
   e.n = n;
   e.k = k;
   e.code = im[n][k];
-  e.stale = citations != nullptr && citations->stale_entry().has_value();
+  e.cited = citations != nullptr;
+  if (citations != nullptr) e.stale = citations->stale_entry();
   switch (status_of(e.code)) {
     case Status::implication:
       explain_implication(im, graph, citations, e);
@@ -115,6 +116,7 @@ Explanation explain(const CodeTable& im, const ImplicationGraph& graph, const Ci
     case Status::unknown:
       break;
   }
+  e.length = static_cast<int>(e.steps.size());
   drop_repeated_steps(e.steps);
   return e;
 }

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/implication_graph.h"
@@ -34,7 +35,13 @@ struct Explanation {
   int k = 0;
   char code = '0';  // the entry of table 1 at n, k
   std::vector<ExplanationStep> steps;  // chain a to n, the entry a, b, chain k to b; each once
-  bool stale = false;  // the tables are older than rfb1.tex
+  // Steps of the explanation in all, a step that both chains take counted
+  // each time: what "shortest" is measured by. 0 when there is none.
+  int length = 0;
+  bool cited = false;  // rfb1.tex was read
+  // A referenced entry of table 1 that no line of rfb1.tex gives: the
+  // tables are older than the file.
+  std::optional<std::pair<int, int>> stale;
 };
 
 // What the explanation is of: the entry's code read as a statement.

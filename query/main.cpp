@@ -1,10 +1,18 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/command_line.h"
+#include "query/commands.h"
 #include "query/kestan.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  if (argc > 1) {
+    int status = run_kestan_command(arguments_of(argc, argv), std::cout, std::cerr,
+                                    std::filesystem::current_path());
+    std::cout.flush();
+    return status;
+  }
   int status = run_kestan(std::cin, std::cout, std::filesystem::current_path());
   std::cout.flush();
   return status;

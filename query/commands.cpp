@@ -1,0 +1,66 @@
+#include "query/commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+
+#include "common/command_line.h"
+#include "query/command_context.h"
+#include "query/why_command.h"
+
+namespace {
+
+struct HelpArguments {
+  std::string command;
+};
+
+CLI::App* add_help_command(CLI::App& app, HelpArguments& arguments) {
+  CLI::App* help = app.add_subcommand("help", "Explain one command");
+  help->add_option("COMMAND", arguments.command, "The command to explain");
+  return help;
+}
+
+int run_help_command(const CLI::App& app, const HelpArguments& arguments, const CommandContext& context) {
+  if (arguments.command.empty()) {
+    // app.help() would show the help command's own help, as it is the one parsed.
+    context.out << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+    return kExitSuccess;
+  }
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    if (sub->get_name() == arguments.command) {
+      context.out << sub->help(app.get_name());
+      return kExitSuccess;
+    }
+  }
+  return refuse_argument(context, "no command " + arguments.command);
+}
+
+}  // namespace
+
+int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& folder) {
+  CLI::App app("Answers one question about the database of the current folder (book1, book2,\n"
+               "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
+               "its menu.",
+               "kestan");
+  app.fallthrough();
+  app.require_subcommand(1);
+  std::string dir;
+  app.add_option("--dir", dir, "Read the data files from DIR instead of the current folder")
+      ->type_name("DIR");
+  HelpArguments help_arguments;
+  WhyArguments why_arguments;
+  CLI::App* help = add_help_command(app, help_arguments);
+  CLI::App* why = add_why_command(app, why_arguments);
+
+  if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
+
+  const CLI::App* command = app.get_subcommands().front();
+  CommandContext context{out, err, dir.empty() ? folder : folder / dir, *command};
+  if (!std::filesystem::is_directory(context.folder)) {
+    return refuse_argument(context, "--dir: no folder " + dir);
+  }
+  if (command == help) return run_help_command(app, help_arguments, CommandContext{out, err, folder, app});
+  if (command == why) return run_why_command(why_arguments, context);
+  return kExitWrongArguments;
+}
