@@ -47,10 +47,10 @@ FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models,
   return f;
 }
 
-std::vector<ModelEntry> read_models(const std::filesystem::path& folder, int last) {
+std::optional<std::vector<ModelEntry>> read_models(const std::filesystem::path& folder, int last) {
   std::vector<ModelEntry> models;
   ModelFile file;
-  if (!file.open(folder, last)) return models;
+  if (!file.open(folder, last)) return std::nullopt;
   while (std::optional<ModelEntry> entry = file.next_entry()) models.push_back(std::move(*entry));
   file.close();
   return models;

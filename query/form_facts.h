@@ -4,6 +4,8 @@
 // Everything table 1 and the model file say about one form N: each list in
 // increasing order, N itself left out of every list.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,8 @@ std::string model_name(const ModelEntry& entry);
 
 FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models, int form);
 
-// Every entry of the model file of `folder` (none without one), form
-// numbers above `last` dropped as item 7 drops them.
-std::vector<ModelEntry> read_models(const std::filesystem::path& folder, int last);
+// Every entry of the model file of `folder`, form numbers above `last`
+// dropped as item 7 drops them; nothing when the folder has no model file.
+std::optional<std::vector<ModelEntry>> read_models(const std::filesystem::path& folder, int last);
 
 #endif  // QUERY_FORM_FACTS_H_

@@ -16,6 +16,14 @@ const std::string_view kSmallReference =
     "\\+6&2&5&\\ref{Dunn 1971}\\cr\n"
     "\\+4&6&7&\\ref{Eisler 1966}\\cr\n";
 
+const std::string_view kSmallModels =
+    "\\bigskip\\noindent\n"
+    "$\\Cal M1$ First model.\n"
+    "$\\Cal M1\\models$ 5 but form 4 is false.\n"
+    "\\smallskip\\noindent\n"
+    "$\\Cal N2$ Second model.\n"
+    "In $\\Cal N2$, forms 2 and 6 are false.\n";
+
 Files database_from(std::string_view rfb1, const Files& more) {
   TempFolder folder;
   folder.write("rfb1.tex", crlf(rfb1));

@@ -31,4 +31,8 @@ CommandRun run_command(const Files& files, const std::vector<std::string>& args)
 // (the first with a continuation line), "3" at 5,4, "5" at 6,2, "7" at 4,6.
 extern const std::string_view kSmallReference;
 
+// A model file for that database: M1 with form 5 true and form 4 false, N2
+// with forms 2 and 6 false.
+extern const std::string_view kSmallModels;
+
 #endif  // QUERY_TESTING_COMMAND_FIXTURE_H_
