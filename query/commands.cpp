@@ -7,6 +7,7 @@
 #include "common/command_line.h"
 #include "query/command_context.h"
 #include "query/form_command.h"
+#include "query/open_command.h"
 #include "query/why_command.h"
 
 namespace {
@@ -52,9 +53,11 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   HelpArguments help_arguments;
   WhyArguments why_arguments;
   FormArguments form_arguments;
+  OpenArguments open_arguments;
   CLI::App* help = add_help_command(app, help_arguments);
   CLI::App* why = add_why_command(app, why_arguments);
   CLI::App* form = add_form_command(app, form_arguments);
+  CLI::App* open = add_open_command(app, open_arguments);
 
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
 
@@ -66,5 +69,6 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   if (command == help) return run_help_command(app, help_arguments, CommandContext{out, err, folder, app});
   if (command == why) return run_why_command(why_arguments, context);
   if (command == form) return run_form_command(form_arguments, context);
+  if (command == open) return run_open_command(open_arguments, context);
   return kExitWrongArguments;
 }
