@@ -7,6 +7,7 @@
 #include "common/command_line.h"
 #include "query/command_context.h"
 #include "query/form_command.h"
+#include "query/models_command.h"
 #include "query/open_command.h"
 #include "query/why_command.h"
 
@@ -54,10 +55,12 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   WhyArguments why_arguments;
   FormArguments form_arguments;
   OpenArguments open_arguments;
+  ModelsArguments models_arguments;
   CLI::App* help = add_help_command(app, help_arguments);
   CLI::App* why = add_why_command(app, why_arguments);
   CLI::App* form = add_form_command(app, form_arguments);
   CLI::App* open = add_open_command(app, open_arguments);
+  CLI::App* models = add_models_command(app, models_arguments);
 
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
 
@@ -70,5 +73,6 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   if (command == why) return run_why_command(why_arguments, context);
   if (command == form) return run_form_command(form_arguments, context);
   if (command == open) return run_open_command(open_arguments, context);
+  if (command == models) return run_models_command(models_arguments, context);
   return kExitWrongArguments;
 }
