@@ -19,7 +19,8 @@
 struct CommandContext {
   std::ostream& out;
   std::ostream& err;
-  std::filesystem::path folder;  // the data folder, --dir already applied
+  std::filesystem::path folder;        // the data folder, --dir already applied
+  std::filesystem::path start_folder;  // the folder kestan was started in, for files it writes
   const CLI::App& command;       // for the usage after a wrong argument
 };
 

@@ -6,6 +6,7 @@
 
 #include "common/command_line.h"
 #include "query/command_context.h"
+#include "query/export_command.h"
 #include "query/form_command.h"
 #include "query/models_command.h"
 #include "query/open_command.h"
@@ -56,23 +57,26 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   FormArguments form_arguments;
   OpenArguments open_arguments;
   ModelsArguments models_arguments;
+  ExportArguments export_arguments;
   CLI::App* help = add_help_command(app, help_arguments);
   CLI::App* why = add_why_command(app, why_arguments);
   CLI::App* form = add_form_command(app, form_arguments);
   CLI::App* open = add_open_command(app, open_arguments);
   CLI::App* models = add_models_command(app, models_arguments);
+  CLI::App* exporting = add_export_command(app, export_arguments);
 
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
 
   const CLI::App* command = app.get_subcommands().front();
-  CommandContext context{out, err, dir.empty() ? folder : folder / dir, *command};
+  CommandContext context{out, err, dir.empty() ? folder : folder / dir, folder, *command};
   if (!std::filesystem::is_directory(context.folder)) {
     return refuse_argument(context, "--dir: no folder " + dir);
   }
-  if (command == help) return run_help_command(app, help_arguments, CommandContext{out, err, folder, app});
+  if (command == help) return run_help_command(app, help_arguments, CommandContext{out, err, folder, folder, app});
   if (command == why) return run_why_command(why_arguments, context);
   if (command == form) return run_form_command(form_arguments, context);
   if (command == open) return run_open_command(open_arguments, context);
   if (command == models) return run_models_command(models_arguments, context);
+  if (command == exporting) return run_export_command(export_arguments, context);
   return kExitWrongArguments;
 }
