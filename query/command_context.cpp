@@ -1,8 +1,19 @@
 #include "query/command_context.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/command_line.h"
+
+CLI::Validator whole_number() {
+  return CLI::Validator(
+      [](std::string& text) {
+        bool digits = !text.empty() && text.size() <= 9 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits ? std::string() : "not a whole number: " + text;
+      },
+      "");
+}
 
 int refuse_argument(const CommandContext& context, std::string_view message) {
   context.err << "kestan: " << message << "\n" << context.command.help(command_path(context.command.get_parent()));

@@ -24,6 +24,10 @@ struct CommandContext {
   const CLI::App& command;       // for the usage after a wrong argument
 };
 
+// Checks for the arguments that are numbers: digits only (a form number, a
+// count), and few enough of them to be held.
+CLI::Validator whole_number();
+
 // Writes "kestan: MESSAGE" and the command's usage to the error stream;
 // returns the status for a wrong argument.
 int refuse_argument(const CommandContext& context, std::string_view message);

@@ -107,7 +107,7 @@ CLI::App* add_form_command(CLI::App& app, FormArguments& arguments) {
       "and unknown pairs it is part of, and the models of the model file in which\n"
       "it is true and false. Forms equivalent to one another are shown as one\n"
       "class, \"4 = 8\"; with --json every list holds single forms.");
-  form->add_option("N", arguments.form, "The form")->required()->check(CLI::NonNegativeNumber);
+  form->add_option("N", arguments.form, "The form")->required()->check(whole_number());
   form->add_flag("--json", arguments.json, "Print one JSON document");
   return form;
 }

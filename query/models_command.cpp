@@ -72,15 +72,17 @@ CLI::App* add_models_command(CLI::App& app, ModelsArguments& arguments) {
       "numbers separated by commas, 3,4,12 for instance. --missing lists instead\n"
       "the referenced non-implications n, k (codes 3 and 5) for which no model has\n"
       "form n true and form k false.");
-  CLI::Option* true_list = models->add_option("--true", arguments.true_list, "Forms to be true")->type_name("LIST");
-  CLI::Option* false_list = models->add_option("--false", arguments.false_list, "Forms to be false")->type_name("LIST");
-  CLI::Option* missing = models->add_flag("--missing", arguments.missing, "The non-implications no model shows");
-  missing->excludes(true_list)->excludes(false_list);
+  models->add_option("--true", arguments.true_list, "Forms to be true")->type_name("LIST");
+  models->add_option("--false", arguments.false_list, "Forms to be false")->type_name("LIST");
+  models->add_flag("--missing", arguments.missing, "The non-implications no model shows, not a question");
   models->add_flag("--json", arguments.json, "Print one JSON document");
   return models;
 }
 
 int run_models_command(const ModelsArguments& arguments, const CommandContext& context) {
+  if (arguments.missing && !(arguments.true_list.empty() && arguments.false_list.empty())) {
+    return refuse_argument(context, "--missing is not a question: no --true or --false with it");
+  }
   std::optional<std::vector<int>> true_forms = list_argument(arguments.true_list);
   if (!true_forms) return refuse_argument(context, "--true: not a list of form numbers: " + arguments.true_list);
   std::optional<std::vector<int>> false_forms = list_argument(arguments.false_list);

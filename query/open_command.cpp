@@ -47,10 +47,10 @@ CLI::App* add_open_command(CLI::App& app, OpenArguments& arguments) {
       "count, then the smaller, then x, then y; \"asked\" tells whether some pair of\n"
       "members of the two classes holds 7. With N, only the pairs of N's class.");
   open->add_option("N", arguments.form, "Only the pairs that involve the class of form N")
-      ->check(CLI::NonNegativeNumber);
+      ->check(whole_number());
   CLI::Option* limit = open->add_option("--limit", arguments.limit, "Show the first K pairs (20 unless told)")
                            ->type_name("K")
-                           ->check(CLI::NonNegativeNumber);
+                           ->check(whole_number());
   CLI::Option* all = open->add_flag("--all", arguments.all, "Show every pair");
   limit->excludes(all);
   open->add_flag("--json", arguments.json, "Print one JSON document");

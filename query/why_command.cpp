@@ -75,8 +75,8 @@ CLI::App* add_why_command(CLI::App& app, WhyArguments& arguments) {
       "Prints the sentence of menu item 2 for the entry N,K of table 1, then the\n"
       "fewest referenced entries (and fixed entries) that it follows from, each\n"
       "with its line of rfb1.tex and its reference when rfb1.tex is in the folder.");
-  why->add_option("N", arguments.n, "The implying form")->required()->check(CLI::NonNegativeNumber);
-  why->add_option("K", arguments.k, "The implied form")->required()->check(CLI::NonNegativeNumber);
+  why->add_option("N", arguments.n, "The implying form")->required()->check(whole_number());
+  why->add_option("K", arguments.k, "The implied form")->required()->check(whole_number());
   why->add_flag("--json", arguments.json, "Print one JSON document");
   return why;
 }
