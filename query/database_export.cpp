@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "query/form_facts.h"
 
@@ -14,11 +17,25 @@ namespace {
 class SmallNumbers {
  public:
   SmallNumbers() {
-    for (int i = 0; i < kCount; ++i) text_[i] = std::to_string(i);
+    for (int i = 0; i < kCount; ++i) {
+      std::string text = std::to_string(i);
+      length_[i] = static_cast<char>(text.size());
+      text.copy(text_[i].data(), text.size());
+    }
+  }
+  // Writes the number at `at` (6 characters at most for a 16-bit entry);
+  // returns its end.
+  char* write(char* at, int16_t value) const {
+    if (value >= 0 && value < kCount) {
+      std::memcpy(at, text_[value].data(), 3);
+      return at + length_[value];
+    }
+    std::string text = std::to_string(value);
+    return std::copy(text.begin(), text.end(), at);
   }
   void append(std::string& out, int value) const {
     if (value >= 0 && value < kCount) {
-      out += text_[value];
+      out.append(text_[value].data(), static_cast<size_t>(length_[value]));
     } else {
       out += std::to_string(value);
     }
@@ -26,14 +43,37 @@ class SmallNumbers {
 
  private:
   static constexpr int kCount = 1000;
-  std::array<std::string, kCount> text_;
+  std::array<std::array<char, 3>, kCount> text_{};
+  std::array<char, kCount> length_{};
 };
+
+// Table 2's rows as arrays, written straight into room made for them at
+// their widest.
+void append_number_rows(std::string& out, const NumberTable& rows, const SmallNumbers& numbers) {
+  size_t widest = 0;
+  for (const auto& row : rows) widest += 3 + row.size() * 7;  // "-32768,"
+  size_t start = out.size();
+  out.resize(start + widest);
+  char* at = out.data() + start;
+  for (size_t n = 0; n < rows.size(); ++n) {
+    if (n) *at++ = ',';
+    *at++ = '[';
+    for (size_t k = 0; k < rows[n].size(); ++k) {
+      if (k) *at++ = ',';
+      at = numbers.write(at, rows[n][k]);
+    }
+    *at++ = ']';
+  }
+  out.resize(static_cast<size_t>(at - out.data()));
+}
 
 }  // namespace
 
 std::string database_json(const Database& db, const std::vector<ModelEntry>& models) {
   const SmallNumbers numbers;
-  std::string out = "{\"last\":";
+  std::string out;
+  out.reserve(64 + db.im.size() * (db.im.size() + 4));
+  out += "{\"last\":";
   numbers.append(out, db.last);
   out += ",\"table1\":[";
   for (size_t n = 0; n < db.im.size(); ++n) {
@@ -43,14 +83,7 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
     out += '"';
   }
   out += "],\"table2\":[";
-  for (size_t n = 0; n < db.r1.size(); ++n) {
-    out += n ? ",[" : "[";
-    for (size_t k = 0; k < db.r1[n].size(); ++k) {
-      if (k) out += ',';
-      numbers.append(out, db.r1[n][k]);
-    }
-    out += ']';
-  }
+  append_number_rows(out, db.r1, numbers);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ModelEntry& entry : models) {
     list.push_back({{"name", model_name(entry)}, {"true", entry.trueinM}, {"false", entry.falseinM}});
@@ -64,6 +97,7 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
 std::string table1_csv(const CodeTable& im) {
   const SmallNumbers numbers;
   std::string out;
+  out.reserve((im.size() + 1) * (im.size() * 2 + 8));
   for (size_t k = 0; k < im.size(); ++k) {
     out += ',';
     numbers.append(out, static_cast<int>(k));

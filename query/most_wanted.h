@@ -24,14 +24,9 @@ struct WantedPair {
 };
 
 // Ranked by the larger count, then the smaller (both larger first), then x,
-// then y. With `form`, only the pairs that involve its class.
+// then y. With `form`, only the pairs that involve its class. Forms up to
+// 2047, counts below 2^21 (the table files stop at 1000 forms).
 std::vector<WantedPair> most_wanted(const CodeTable& im, std::optional<int> form = std::nullopt);
 
-// The two counts for every pair of forms: row x, column y.
-struct WantedCounts {
-  std::vector<std::vector<long>> if_implies;
-  std::vector<std::vector<long>> if_not;
-};
-WantedCounts wanted_counts(const CodeTable& im);
 
 #endif  // QUERY_MOST_WANTED_H_

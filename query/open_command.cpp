@@ -1,10 +1,25 @@
 #include "query/open_command.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "common/command_line.h"
-#include "common/printf.h"
 #include "query/json_output.h"
+
+namespace {
+
+// `value` right-aligned in `width` characters, as "%*ld" would write it;
+// a whole ranking is hundreds of thousands of lines.
+void append_right(std::string& out, long value, size_t width) {
+  std::array<char, 24> digits{};
+  auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  size_t length = static_cast<size_t>(end - digits.data());
+  if (length < width) out.append(width - length, ' ');
+  out.append(digits.data(), length);
+}
+
+}  // namespace
 
 std::string open_text(const std::vector<WantedPair>& ranked, size_t shown, std::optional<int> form) {
   std::string text = form ? "unknown pairs with the class of form " + std::to_string(*form)
@@ -14,7 +29,11 @@ std::string open_text(const std::vector<WantedPair>& ranked, size_t shown, std::
   text += "   x     y  if x implies y  if x does not  asked\n";
   for (size_t i = 0; i < shown; ++i) {
     const WantedPair& p = ranked[i];
-    text += strprintf("%4d  %4d  %14ld  %13ld  %s\n", p.n, p.k, p.if_implies, p.if_not, p.asked ? "yes" : "no");
+    append_right(text, p.n, 4);
+    append_right(text, p.k, 6);
+    append_right(text, p.if_implies, 16);
+    append_right(text, p.if_not, 15);
+    text += p.asked ? "  yes\n" : "  no\n";
   }
   return text;
 }
