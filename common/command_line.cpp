@@ -28,10 +28,12 @@ std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>
     const CLI::App* context = &app;
     for (const CLI::App* sub = &app; sub != nullptr;) {
       context = sub;
-      std::vector<const CLI::App*> parsed = sub->get_subcommands([](const CLI::App* s) { return s->parsed(); });
+      std::vector<const CLI::App*> parsed =
+          sub->get_subcommands([](const CLI::App* s) { return s->parsed(); });
       sub = parsed.empty() ? nullptr : parsed.front();
     }
-    err << app.get_name() << ": " << error.what() << "\n" << context->help(command_path(context->get_parent()));
+    err << app.get_name() << ": " << error.what() << "\n"
+        << context->help(command_path(context->get_parent()));
     return kExitWrongArguments;
   }
   return kExitSuccess;

@@ -8,15 +8,17 @@
 CLI::Validator whole_number() {
   return CLI::Validator(
       [](std::string& text) {
-        bool digits = !text.empty() && text.size() <= 9 &&
-                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool digits =
+            !text.empty() && text.size() <= 9 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         return digits ? std::string() : "not a whole number: " + text;
       },
       "");
 }
 
 int refuse_argument(const CommandContext& context, std::string_view message) {
-  context.err << "kestan: " << message << "\n" << context.command.help(command_path(context.command.get_parent()));
+  context.err << "kestan: " << message << "\n"
+              << context.command.help(command_path(context.command.get_parent()));
   return kExitWrongArguments;
 }
 
@@ -52,7 +54,8 @@ std::optional<std::vector<int>> parse_form_list(std::string_view text, bool rang
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    std::string_view item = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view item = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     size_t dash = ranges ? item.find('-') : std::string_view::npos;
     if (dash == std::string_view::npos) {
       std::optional<int> form = form_number(item);

@@ -21,7 +21,7 @@ struct CommandContext {
   std::ostream& err;
   std::filesystem::path folder;        // the data folder, --dir already applied
   std::filesystem::path start_folder;  // the folder kestan was started in, for files it writes
-  const CLI::App& command;       // for the usage after a wrong argument
+  const CLI::App& command;             // for the usage after a wrong argument
 };
 
 // Checks for the arguments that are numbers: digits only (a form number, a

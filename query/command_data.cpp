@@ -21,7 +21,9 @@ bool is_progress_line(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
-int64_t pair_key(int n, int k) { return (static_cast<int64_t>(n) << 32) | static_cast<uint32_t>(k); }
+int64_t pair_key(int n, int k) {
+  return (static_cast<int64_t>(n) << 32) | static_cast<uint32_t>(k);
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
   return Database{std::move(s.im), std::move(s.r1), s.last};
 }
 
-std::unique_ptr<Citations> Citations::read(const std::filesystem::path& folder, const CodeTable& im) {
+std::unique_ptr<Citations> Citations::read(const std::filesystem::path& folder,
+                                           const CodeTable& im) {
   std::optional<std::string> text = read_file(folder / "rfb1.tex");
   if (!text) return nullptr;
   return std::make_unique<Citations>(std::move(*text), im);

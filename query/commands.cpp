@@ -24,7 +24,8 @@ CLI::App* add_help_command(CLI::App& app, HelpArguments& arguments) {
   return help;
 }
 
-int run_help_command(const CLI::App& app, const HelpArguments& arguments, const CommandContext& context) {
+int run_help_command(const CLI::App& app, const HelpArguments& arguments,
+                     const CommandContext& context) {
   if (arguments.command.empty()) {
     // app.help() would show the help command's own help, as it is the one parsed.
     context.out << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
@@ -43,10 +44,11 @@ int run_help_command(const CLI::App& app, const HelpArguments& arguments, const 
 
 int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const std::filesystem::path& folder) {
-  CLI::App app("Answers one question about the database of the current folder (book1, book2,\n"
-               "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
-               "its menu.",
-               "kestan");
+  CLI::App app(
+      "Answers one question about the database of the current folder (book1, book2,\n"
+      "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
+      "its menu.",
+      "kestan");
   app.fallthrough();
   app.require_subcommand(1);
   std::string dir;
@@ -72,7 +74,8 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   if (!std::filesystem::is_directory(context.folder)) {
     return refuse_argument(context, "--dir: no folder " + dir);
   }
-  if (command == help) return run_help_command(app, help_arguments, CommandContext{out, err, folder, folder, app});
+  if (command == help)
+    return run_help_command(app, help_arguments, CommandContext{out, err, folder, folder, app});
   if (command == why) return run_why_command(why_arguments, context);
   if (command == form) return run_form_command(form_arguments, context);
   if (command == open) return run_open_command(open_arguments, context);

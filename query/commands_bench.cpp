@@ -35,9 +35,9 @@ std::string models_file(int last) {
   for (int m = 1; m <= kModels; ++m) {
     std::string name = "M" + std::to_string(m);
     text += "\\bigskip\\noindent\r\n$\\Cal " + name + "$ A generated model.\r\n";
-    text += "$\\Cal " + name + "\\models$ " + std::to_string(form(random)) + ", " + std::to_string(form(random)) +
-            " but forms " + std::to_string(form(random)) + " and " + std::to_string(form(random)) +
-            " are false.\r\n";
+    text += "$\\Cal " + name + "\\models$ " + std::to_string(form(random)) + ", " +
+            std::to_string(form(random)) + " but forms " + std::to_string(form(random)) + " and " +
+            std::to_string(form(random)) + " are false.\r\n";
   }
   return text;
 }
@@ -74,7 +74,8 @@ const DatabaseFolder& database() {
 void run(benchmark::State& state, const std::vector<std::string>& args) {
   for (auto _ : state) {
     std::ostringstream out, err;
-    if (run_kestan_command(args, out, err, database().folder.path()) != 0) state.SkipWithError(err.str().c_str());
+    if (run_kestan_command(args, out, err, database().folder.path()) != 0)
+      state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out.str().data());
   }
 }
@@ -107,7 +108,9 @@ BENCHMARK(BM_WhyImplication)->Unit(benchmark::kMillisecond);
 void BM_Form(benchmark::State& state) { run(state, {"form", "500"}); }
 BENCHMARK(BM_Form)->Unit(benchmark::kMillisecond);
 
-void BM_Models(benchmark::State& state) { run(state, {"models", "--true", "500", "--false", "600,700"}); }
+void BM_Models(benchmark::State& state) {
+  run(state, {"models", "--true", "500", "--false", "600,700"});
+}
 BENCHMARK(BM_Models)->Unit(benchmark::kMillisecond);
 
 void BM_ModelsMissing(benchmark::State& state) { run(state, {"models", "--missing"}); }
@@ -144,7 +147,8 @@ void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 const std::vector<ModelEntry>& models() {
-  static const std::vector<ModelEntry> read = read_models(database().folder.path(), database().db.last).value();
+  static const std::vector<ModelEntry> read =
+      read_models(database().folder.path(), database().db.last).value();
   return read;
 }
 

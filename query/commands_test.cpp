@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "query/testing/command_fixture.h"
 
 namespace {
@@ -43,12 +45,18 @@ TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
       {{"models", "--true"}, "kestan: --true: 1 required LIST missing", models},
       {{"models", "--true", "2,,3"}, "kestan: --true: not a list of form numbers: 2,,3", models},
       {{"models", "--false", "2-3"}, "kestan: --false: not a list of form numbers: 2-3", models},
-      {{"models", "--false", "12"}, "kestan: form 12 is not in the database (forms 0 to 6)", models},
-      {{"models", "--missing", "--true", "2"}, "kestan: --missing is not a question: no --true or --false with it", models},
+      {{"models", "--false", "12"},
+       "kestan: form 12 is not in the database (forms 0 to 6)",
+       models},
+      {{"models", "--missing", "--true", "2"},
+       "kestan: --missing is not a question: no --true or --false with it",
+       models},
       {{"export"}, "kestan: FORMAT is required", exporting},
       {{"export", "xml"}, "kestan: FORMAT: xml not in {json,csv,dot}", exporting},
       {{"export", "csv", "2-4"}, "kestan: FORMS and --svg are for export dot only", exporting},
-      {{"export", "json", "--svg", "a.svg"}, "kestan: FORMS and --svg are for export dot only", exporting},
+      {{"export", "json", "--svg", "a.svg"},
+       "kestan: FORMS and --svg are for export dot only",
+       exporting},
       {{"export", "dot", "4-2"}, "kestan: not a list of form numbers: 4-2", exporting},
       {{"export", "dot", "2-9"}, "kestan: form 7 is not in the database (forms 0 to 6)", exporting},
   };
@@ -61,7 +69,8 @@ TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
     size_t usage = run.err.find("\nUsage: ");
     ASSERT_NE(usage, std::string::npos) << shown << "\n" << run.err;
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.reason) << shown;
-    EXPECT_EQ(run.err.substr(usage + 1, c.usage.size() + 1), c.usage + "\n") << shown << "\n" << run.err;
+    EXPECT_EQ(run.err.substr(usage + 1, c.usage.size() + 1), c.usage + "\n") << shown << "\n"
+                                                                             << run.err;
   }
 }
 
@@ -69,31 +78,50 @@ TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
   CommandRun help = run_command({}, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out,
-            "Answers one question about the database of the current folder (book1, book2,\n"
-            "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
-            "its menu.\n"
-            "Usage: kestan [OPTIONS] SUBCOMMAND\n"
-            "\n"
-            "Options:\n"
-            "  -h,--help                   Print this help message and exit\n"
-            "  --dir DIR                   Read the data files from DIR instead of the current folder\n"
-            "\n"
-            "Subcommands:\n"
-            "  help                        Explain one command\n"
-            "  why                         Why form N implies form K, or does not: the shortest explanation\n"
-            "  form                        Everything about form N\n"
-            "  open                        The unknown pairs, most wanted first\n"
-            "  models                      The models in which given forms are true and others false\n"
-            "  export                      The database as JSON, CSV or a Graphviz diagram\n"
-            "\n");
+  EXPECT_EQ(
+      help.out,
+      "Answers one question about the database of the current folder (book1, book2,\n"
+      "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
+      "its menu.\n"
+      "Usage: kestan [OPTIONS] SUBCOMMAND\n"
+      "\n"
+      "Options:\n"
+      "  -h,--help                   Print this help message and exit\n"
+      "  --dir DIR                   Read the data files from DIR instead of the current folder\n"
+      "\n"
+      "Subcommands:\n"
+      "  help                        Explain one command\n"
+      "  why                         Why form N implies form K, or does not: the shortest "
+      "explanation\n"
+      "  form                        Everything about form N\n"
+      "  open                        The unknown pairs, most wanted first\n"
+      "  models                      The models in which given forms are true and others false\n"
+      "  export                      The database as JSON, CSV or a Graphviz diagram\n"
+      "\n");
   EXPECT_EQ(run_command({}, {"help"}).out, help.out);
   for (std::string command : {"why", "form", "open", "models", "export", "help"}) {
     CommandRun explained = run_command({}, {"help", command});
     EXPECT_EQ(explained.status, 0);
     EXPECT_EQ(explained.out, run_command({}, {command, "--help"}).out) << command;
-    EXPECT_NE(explained.out.find("Usage: kestan " + command + " "), std::string::npos) << explained.out;
+    EXPECT_NE(explained.out.find("Usage: kestan " + command + " "), std::string::npos)
+        << explained.out;
   }
+}
+
+// --dir names the data folder relative to the folder kestan starts in.
+TEST(Commands, ReadsTheDataFolderThatDirNames) {
+  TempFolder start;
+  std::filesystem::create_directory(start.path() / "data");
+  for (const auto& [name, bytes] : database_from(kSmallReference)) start.write("data/" + name, bytes);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_kestan_command({"--dir", "data", "why", "3", "4"}, out, err, start.path()), 0);
+  EXPECT_EQ(out.str(),
+            "form 3 implies form 4.\nBecause:\n"
+            "  form 3 implies form 4: rfb1.tex:4: &\\ref{Brandt 1962}\\cr\n");
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream here_out, here_err;
+  EXPECT_EQ(run_kestan_command({"why", "3", "4"}, here_out, here_err, start.path()), 1);
+  EXPECT_EQ(here_out.str(), "");
 }
 
 // The examples of the README, on the sample database.
@@ -107,16 +135,19 @@ TEST(Commands, AnswersOnTheSampleDatabase) {
       {{"why", "11", "13"},
        "form 11 does not imply form 13 in ZF.\n"
        "Because:\n"
-       "  form 12 implies form 11: rfb1.tex:47: &\\ref{Fenn 1975}; so forms 11 and 12 are equivalent\\cr\n"
+       "  form 12 implies form 11: rfb1.tex:47: &\\ref{Fenn 1975}; so forms 11 and 12 are "
+       "equivalent\\cr\n"
        "  form 12 does not imply form 13 in ZF: rfb1.tex:90: &\\ref{Gould 1980}, Model 2\\cr\n"
        "    \\+&&&a model of ZF in which form 12 holds and form 13 fails\\cr\n"},
       {{"why", "0", "4", "--json"},
        "{\n  \"n\": 0,\n  \"k\": 4,\n  \"code\": \"4\",\n  \"stale\": false,\n  \"steps\": [\n"
-       "    {\n      \"n\": 5,\n      \"k\": 0,\n      \"code\": \"fixed\",\n      \"line\": null,\n"
+       "    {\n      \"n\": 5,\n      \"k\": 0,\n      \"code\": \"fixed\",\n      \"line\": "
+       "null,\n"
        "      \"text\": null\n    },\n"
        "    {\n      \"n\": 5,\n      \"k\": 4,\n      \"code\": \"3\",\n      \"line\": 85,\n"
        "      \"text\": \"&\\\\ref{Brandt 1962}\\\\cr\"\n    }\n  ]\n}\n"},
-      {{"models", "--true", "4", "--false", "3"}, "models in which form 4 is true and form 3 is false:\n  M1\n"},
+      {{"models", "--true", "4", "--false", "3"},
+       "models in which form 4 is true and form 3 is false:\n  M1\n"},
       {{"models", "--missing"}, "referenced non-implications that no model shows: 0\n"},
   };
   for (const Case& c : cases) {

@@ -86,7 +86,8 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
   append_number_rows(out, db.r1, numbers);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ModelEntry& entry : models) {
-    list.push_back({{"name", model_name(entry)}, {"true", entry.trueinM}, {"false", entry.falseinM}});
+    list.push_back(
+        {{"name", model_name(entry)}, {"true", entry.trueinM}, {"false", entry.falseinM}});
   }
   out += "],\"models\":";
   out += list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -33,7 +33,7 @@ struct ExplanationStep {
 struct Explanation {
   int n = 0;
   int k = 0;
-  char code = '0';  // the entry of table 1 at n, k
+  char code = '0';                     // the entry of table 1 at n, k
   std::vector<ExplanationStep> steps;  // chain a to n, the entry a, b, chain k to b; each once
   // Steps of the explanation in all, a step that both chains take counted
   // each time: what "shortest" is measured by. 0 when there is none.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "builder/tabfill.h"
@@ -104,13 +104,15 @@ TEST(Explanation, IsAShortestOneFromReferencedEntries) {
       CodeTable im = built_table(g.text, folder.path());
       Citations citations(g.text, im);
       std::map<int, ReferenceEntry> lines;
-      for (const ReferenceEntry& entry : reference_entries(g.text)) lines[entry.line_number] = entry;
+      for (const ReferenceEntry& entry : reference_entries(g.text))
+        lines[entry.line_number] = entry;
       ImplicationGraph graph = direct_implications(im);
       Distances d = chain_steps(im);
       int forms = static_cast<int>(im.size());
       for (int n = 0; n < forms; ++n) {
         for (int k = 0; k < forms; ++k) {
-          std::string where = "seed " + std::to_string(seed) + " at " + std::to_string(n) + "," + std::to_string(k);
+          std::string where =
+              "seed " + std::to_string(seed) + " at " + std::to_string(n) + "," + std::to_string(k);
           Explanation e = explain(im, graph, &citations, n, k);
           ASSERT_FALSE(e.stale) << where;
           if (is_unknown(im[n][k])) {

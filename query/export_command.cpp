@@ -12,8 +12,8 @@
 namespace {
 
 // The forms the diagram is of: all of them when none are given.
-std::optional<std::vector<int>> chosen_forms(const ExportArguments& arguments, const CommandContext& context,
-                                             const Database& db) {
+std::optional<std::vector<int>> chosen_forms(const ExportArguments& arguments,
+                                             const CommandContext& context, const Database& db) {
   std::vector<int> chosen;
   for (const std::string& list : arguments.forms) {
     std::optional<std::vector<int>> forms = parse_form_list(list, true);
@@ -36,7 +36,8 @@ std::optional<std::vector<int>> chosen_forms(const ExportArguments& arguments, c
   return chosen;
 }
 
-int export_dot(const ExportArguments& arguments, const CommandContext& context, const Database& db) {
+int export_dot(const ExportArguments& arguments, const CommandContext& context,
+               const Database& db) {
   std::optional<std::vector<int>> chosen = chosen_forms(arguments, context, db);
   if (!chosen) return kExitWrongArguments;
   std::string dot = diagram_dot(implication_diagram(db.im, *chosen));
@@ -44,13 +45,15 @@ int export_dot(const ExportArguments& arguments, const CommandContext& context, 
     context.out << dot;
     return kExitSuccess;
   }
-  return draw_svg(dot, context.start_folder / arguments.svg, context.err) ? kExitSuccess : kExitDataFailed;
+  return draw_svg(dot, context.start_folder / arguments.svg, context.err) ? kExitSuccess
+                                                                          : kExitDataFailed;
 }
 
 }  // namespace
 
 CLI::App* add_export_command(CLI::App& app, ExportArguments& arguments) {
-  CLI::App* command = app.add_subcommand("export", "The database as JSON, CSV or a Graphviz diagram");
+  CLI::App* command =
+      app.add_subcommand("export", "The database as JSON, CSV or a Graphviz diagram");
   command->footer(
       "json: one document {\"last\": L, \"table1\": [one string of codes per row],\n"
       "\"table2\": [one array per row], \"models\": [{\"name\", \"true\", \"false\"}, ...]}.\n"
@@ -64,7 +67,8 @@ CLI::App* add_export_command(CLI::App& app, ExportArguments& arguments) {
       ->required()
       ->check(CLI::IsMember({"json", "csv", "dot"}));
   command->add_option("FORMS", arguments.forms, "dot: the forms of the diagram, such as 2-40,45");
-  command->add_option("--svg", arguments.svg, "dot: draw the diagram into FILE with Graphviz")->type_name("FILE");
+  command->add_option("--svg", arguments.svg, "dot: draw the diagram into FILE with Graphviz")
+      ->type_name("FILE");
   return command;
 }
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-Files small_database() { return database_from(kSmallReference, {{"models.tex", crlf(kSmallModels)}}); }
+Files small_database() {
+  return database_from(kSmallReference, {{"models.tex", crlf(kSmallModels)}});
+}
 
 TEST(ExportCommand, JsonReadsBackAsTheTablesAndTheModels) {
   const Files db = sample_database();
@@ -48,12 +50,14 @@ TEST(ExportCommand, JsonOfASmallDatabase) {
   models.replace(models.find("N2"), 1, "N\xe9");
   db["models.tex"] = models;
   CommandRun run = run_command(db, {"export", "json"});
-  EXPECT_EQ(run.out,
-            "{\"last\":6,\"table1\":[\"1444400\",\"1111111\",\"1011200\",\"1001100\",\"1000107\",\"1444310\","
-            "\"1650001\"],\"table2\":[[0,4,4,4,5,0,0],[0,0,0,0,0,0,0],[0,0,0,0,3,0,0],[0,0,0,0,0,0,0],"
-            "[0,0,0,0,0,0,0],[0,4,4,4,0,0,0],[0,2,0,0,0,0,0]],\"models\":[{\"name\":\"M1\",\"true\":[5],"
-            "\"false\":[4]},{\"name\":\"N\xef\xbf\xbd"
-            "2\",\"true\":[],\"false\":[2,6]}]}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\"last\":6,\"table1\":[\"1444400\",\"1111111\",\"1011200\",\"1001100\",\"1000107\","
+      "\"1444310\","
+      "\"1650001\"],\"table2\":[[0,4,4,4,5,0,0],[0,0,0,0,0,0,0],[0,0,0,0,3,0,0],[0,0,0,0,0,0,0],"
+      "[0,0,0,0,0,0,0],[0,4,4,4,0,0,0],[0,2,0,0,0,0,0]],\"models\":[{\"name\":\"M1\",\"true\":[5],"
+      "\"false\":[4]},{\"name\":\"N\xef\xbf\xbd"
+      "2\",\"true\":[],\"false\":[2,6]}]}\n");
 }
 
 TEST(ExportCommand, CsvHasTheFormNumbersRoundTableOne) {
@@ -73,12 +77,14 @@ TEST(ExportCommand, DotOfChosenForms) {
   const Files db = small_database();
   EXPECT_EQ(run_command(db, {"export", "dot", "2-4,0"}).out,
             "digraph implications {\n  node [shape=box];\n"
-            "  \"0\" [label=\"0\"];\n  \"2\" [label=\"2\"];\n  \"3\" [label=\"3\"];\n  \"4\" [label=\"4\"];\n"
+            "  \"0\" [label=\"0\"];\n  \"2\" [label=\"2\"];\n  \"3\" [label=\"3\"];\n  \"4\" "
+            "[label=\"4\"];\n"
             "  \"2\" -> \"3\";\n  \"3\" -> \"4\";\n  \"4\" -> \"0\";\n}\n");
   // Without form 3 the implication of 2 to 4 has no reference.
-  EXPECT_EQ(run_command(db, {"export", "dot", "4", "2"}).out,
-            "digraph implications {\n  node [shape=box];\n"
-            "  \"2\" [label=\"2\"];\n  \"4\" [label=\"4\"];\n  \"2\" -> \"4\" [style=dashed];\n}\n");
+  EXPECT_EQ(
+      run_command(db, {"export", "dot", "4", "2"}).out,
+      "digraph implications {\n  node [shape=box];\n"
+      "  \"2\" [label=\"2\"];\n  \"4\" [label=\"4\"];\n  \"2\" -> \"4\" [style=dashed];\n}\n");
   // Equivalent forms as one node, named by the smallest.
   EXPECT_EQ(run_command(sample_database(), {"export", "dot", "31-33"}).out,
             "digraph implications {\n  node [shape=box];\n  \"31\" [label=\"31 = 32 = 33\"];\n}\n");
@@ -155,10 +161,12 @@ TEST(ExportCommand, SvgIsDrawnByGraphviz) {
 TEST(ExportCommand, SaysWhenGraphvizIsNotInstalled) {
   TempFolder folder;
   std::ostringstream err;
-  EXPECT_FALSE(draw_svg("digraph g {}\n", folder.path() / "out.svg", err, "kestan-test-no-such-program"));
-  EXPECT_EQ(err.str(), "kestan: error: cannot draw " + (folder.path() / "out.svg").string() +
-                           ": Graphviz's kestan-test-no-such-program is not installed (Debian's package "
-                           "graphviz has it)\n");
+  EXPECT_FALSE(
+      draw_svg("digraph g {}\n", folder.path() / "out.svg", err, "kestan-test-no-such-program"));
+  EXPECT_EQ(err.str(),
+            "kestan: error: cannot draw " + (folder.path() / "out.svg").string() +
+                ": Graphviz's kestan-test-no-such-program is not installed (Debian's package "
+                "graphviz has it)\n");
   EXPECT_EQ(folder.files(), Files{});
 }
 

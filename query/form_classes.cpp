@@ -7,7 +7,9 @@
 
 bool implies(const CodeTable& im, int p, int q) { return is_implication(im[p][q]); }
 
-bool equivalent(const CodeTable& im, int p, int q) { return implies(im, p, q) && implies(im, q, p); }
+bool equivalent(const CodeTable& im, int p, int q) {
+  return implies(im, p, q) && implies(im, q, p);
+}
 
 std::vector<int> class_names(const CodeTable& im, const std::vector<int>& forms) {
   std::vector<int> names(forms.size(), -1);

@@ -47,7 +47,8 @@ std::vector<std::string> as_classes(const std::vector<int>& forms, const std::ve
     int first = *std::find_if(forms.begin(), forms.end(), [&](int f) { return names[f] == name; });
     ordered.emplace_back(text, first);
   }
-  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::sort(ordered.begin(), ordered.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
   std::vector<std::string> items;
   for (const auto& [text, first] : ordered) items.push_back(text);
   return items;
@@ -55,7 +56,8 @@ std::vector<std::string> as_classes(const std::vector<int>& forms, const std::ve
 
 std::vector<int> without(const std::vector<int>& forms, const std::vector<int>& dropped) {
   std::vector<int> kept;
-  std::set_difference(forms.begin(), forms.end(), dropped.begin(), dropped.end(), std::back_inserter(kept));
+  std::set_difference(forms.begin(), forms.end(), dropped.begin(), dropped.end(),
+                      std::back_inserter(kept));
   return kept;
 }
 
@@ -63,7 +65,9 @@ std::vector<int> without(const std::vector<int>& forms, const std::vector<int>& 
 
 std::string form_text(const CodeTable& im, const FormFacts& f, bool has_models) {
   std::vector<int> names = class_names(im, all_forms(im));
-  auto classes = [&](const std::vector<int>& forms) { return as_classes(without(forms, f.equivalent), names); };
+  auto classes = [&](const std::vector<int>& forms) {
+    return as_classes(without(forms, f.equivalent), names);
+  };
   std::vector<std::string> equivalent;
   for (int form : f.equivalent) equivalent.push_back(std::to_string(form));
   std::string text = "form " + std::to_string(f.form) + "\n";
@@ -118,6 +122,7 @@ int run_form_command(const FormArguments& arguments, const CommandContext& conte
   if (!check_form(context, *db, arguments.form)) return kExitWrongArguments;
   std::optional<std::vector<ModelEntry>> models = read_models(context.folder, db->last);
   FormFacts facts = form_facts(db->im, models.value_or(std::vector<ModelEntry>{}), arguments.form);
-  context.out << (arguments.json ? json_text(form_json(facts)) : form_text(db->im, facts, models.has_value()));
+  context.out << (arguments.json ? json_text(form_json(facts))
+                                 : form_text(db->im, facts, models.has_value()));
   return kExitSuccess;
 }

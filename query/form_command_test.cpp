@@ -36,8 +36,9 @@ TEST(FormCommand, PrintsEveryListOfOneForm) {
 
 TEST(FormCommand, SaysWhenThereIsNoModelFile) {
   CommandRun run = run_command(database_from(kSmallReference), {"form", "6"});
-  EXPECT_TRUE(run.out.ends_with("  unknown pairs with:             0, 2, 3, 4, 5\n"
-                                "  no model file (models.tex or models.dat) in the folder\n"))
+  EXPECT_TRUE(
+      run.out.ends_with("  unknown pairs with:             0, 2, 3, 4, 5\n"
+                        "  no model file (models.tex or models.dat) in the folder\n"))
       << run.out;
 }
 
@@ -62,7 +63,8 @@ TEST(FormCommand, ShowsClassesAndWrapsLongLists) {
             "  true in:                        M1, M5, M6, N3, N4, N6\n"
             "  false in:                       M2\n");
   CommandRun eleven = run_command(sample_database(), {"form", "11"});
-  EXPECT_TRUE(eleven.out.starts_with("form 11\n  equivalent to:                  12\n")) << eleven.out;
+  EXPECT_TRUE(eleven.out.starts_with("form 11\n  equivalent to:                  12\n"))
+      << eleven.out;
 }
 
 }  // namespace

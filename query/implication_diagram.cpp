@@ -67,7 +67,8 @@ Diagram implication_diagram(const CodeTable& im, const std::vector<int>& chosen)
     for (size_t j = 0; j < count; ++j) {
       // Neither i nor j is in both rows, so any class met lies between them.
       if (!below[i].test(j) || below[i].meets(above[j])) continue;
-      d.edges.push_back({d.nodes[i].id, d.nodes[j].id, referenced_between(im, d.nodes[i], d.nodes[j])});
+      d.edges.push_back(
+          {d.nodes[i].id, d.nodes[j].id, referenced_between(im, d.nodes[i], d.nodes[j])});
     }
   }
   return d;

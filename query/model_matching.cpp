@@ -29,8 +29,7 @@ void reduce_entry(const CodeTable& im, ModelEntry& entry) {
   reduce(entry.falseinM, [&](int kept, int form) { return implies(im, form, kept); });
 }
 
-bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms,
-             const Forms& ffrms) {
+bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms, const Forms& ffrms) {
   int flag = 1;
   for (int16_t t : tfrms) {
     int flag1 = t == 0 || std::any_of(entry.trueinM.begin(), entry.trueinM.end(), [&](int16_t p) {
@@ -46,4 +45,3 @@ bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms,
   }
   return flag == 1;
 }
-

@@ -13,8 +13,8 @@
 #include "query/model_file.h"
 
 struct ModelTruth {
-  std::string name;                // without its leading blanks
-  std::vector<bool> true_forms;    // by form number
+  std::string name;              // without its leading blanks
+  std::vector<bool> true_forms;  // by form number
   std::vector<bool> false_forms;
 };
 
@@ -22,11 +22,13 @@ std::vector<ModelTruth> model_truths(const CodeTable& im, const std::vector<Mode
 
 // The names of the models, in file order, in which every form of
 // `true_forms` is true and every form of `false_forms` false.
-std::vector<std::string> models_where(const std::vector<ModelTruth>& models, const std::vector<int>& true_forms,
+std::vector<std::string> models_where(const std::vector<ModelTruth>& models,
+                                      const std::vector<int>& true_forms,
                                       const std::vector<int>& false_forms);
 
 // The referenced non-implications ("3" and "5") n, k for which no model has
 // n true and k false, in order of n, then k.
-std::vector<std::pair<int, int>> missing_models(const CodeTable& im, const std::vector<ModelTruth>& models);
+std::vector<std::pair<int, int>> missing_models(const CodeTable& im,
+                                                const std::vector<ModelTruth>& models);
 
 #endif  // QUERY_MODEL_TRUTHS_H_

@@ -46,7 +46,8 @@ nlohmann::ordered_json models_json(const std::vector<std::string>& names) {
 }
 
 std::string missing_text(const CodeTable& im, const std::vector<std::pair<int, int>>& missing) {
-  std::string text = "referenced non-implications that no model shows: " + std::to_string(missing.size()) + "\n";
+  std::string text =
+      "referenced non-implications that no model shows: " + std::to_string(missing.size()) + "\n";
   for (const auto& [n, k] : missing) {
     text += "  form " + std::to_string(n) + " does not imply form " + std::to_string(k) +
             (im[n][k] == code::kNotZf ? " in ZF\n" : " in ZF$^0$\n");
@@ -63,7 +64,8 @@ nlohmann::ordered_json missing_json(const std::vector<std::pair<int, int>>& miss
 }
 
 CLI::App* add_models_command(CLI::App& app, ModelsArguments& arguments) {
-  CLI::App* models = app.add_subcommand("models", "The models in which given forms are true and others false");
+  CLI::App* models =
+      app.add_subcommand("models", "The models in which given forms are true and others false");
   models->footer(
       "Lists, in the order of the model file (models.tex, else models.dat), the\n"
       "models in which every form of --true is true and every form of --false is\n"
@@ -74,7 +76,8 @@ CLI::App* add_models_command(CLI::App& app, ModelsArguments& arguments) {
       "form n true and form k false.");
   models->add_option("--true", arguments.true_list, "Forms to be true")->type_name("LIST");
   models->add_option("--false", arguments.false_list, "Forms to be false")->type_name("LIST");
-  models->add_flag("--missing", arguments.missing, "The non-implications no model shows, not a question");
+  models->add_flag("--missing", arguments.missing,
+                   "The non-implications no model shows, not a question");
   models->add_flag("--json", arguments.json, "Print one JSON document");
   return models;
 }
@@ -84,9 +87,11 @@ int run_models_command(const ModelsArguments& arguments, const CommandContext& c
     return refuse_argument(context, "--missing is not a question: no --true or --false with it");
   }
   std::optional<std::vector<int>> true_forms = list_argument(arguments.true_list);
-  if (!true_forms) return refuse_argument(context, "--true: not a list of form numbers: " + arguments.true_list);
+  if (!true_forms)
+    return refuse_argument(context, "--true: not a list of form numbers: " + arguments.true_list);
   std::optional<std::vector<int>> false_forms = list_argument(arguments.false_list);
-  if (!false_forms) return refuse_argument(context, "--false: not a list of form numbers: " + arguments.false_list);
+  if (!false_forms)
+    return refuse_argument(context, "--false: not a list of form numbers: " + arguments.false_list);
   std::optional<Database> db = load_tables_of(context);
   if (!db) return kExitDataFailed;
   for (const std::vector<int>* list : {&*true_forms, &*false_forms}) {
@@ -103,10 +108,12 @@ int run_models_command(const ModelsArguments& arguments, const CommandContext& c
   std::vector<ModelTruth> truths = model_truths(db->im, *entries);
   if (arguments.missing) {
     std::vector<std::pair<int, int>> missing = missing_models(db->im, truths);
-    context.out << (arguments.json ? json_text(missing_json(missing)) : missing_text(db->im, missing));
+    context.out << (arguments.json ? json_text(missing_json(missing))
+                                   : missing_text(db->im, missing));
     return kExitSuccess;
   }
   std::vector<std::string> names = models_where(truths, *true_forms, *false_forms);
-  context.out << (arguments.json ? json_text(models_json(names)) : models_text(*true_forms, *false_forms, names));
+  context.out << (arguments.json ? json_text(models_json(names))
+                                 : models_text(*true_forms, *false_forms, names));
   return kExitSuccess;
 }

@@ -4,12 +4,14 @@
 
 #include <sstream>
 
-#include "query/testing/kestan_fixture.h"
 #include "query/testing/command_fixture.h"
+#include "query/testing/kestan_fixture.h"
 
 namespace {
 
-Files small_database() { return database_from(kSmallReference, {{"models.tex", crlf(kSmallModels)}}); }
+Files small_database() {
+  return database_from(kSmallReference, {{"models.tex", crlf(kSmallModels)}});
+}
 
 TEST(ModelsCommand, ListsTheModelsOfAQuestion) {
   const Files db = small_database();
@@ -19,7 +21,8 @@ TEST(ModelsCommand, ListsTheModelsOfAQuestion) {
   };
   const Case cases[] = {
       {{"models"}, "every model:\n  M1\n  N2\n"},
-      {{"models", "--true", "5", "--false", "3,4"}, "models in which form 5 is true and forms 3, 4 are false:\n  M1\n"},
+      {{"models", "--true", "5", "--false", "3,4"},
+       "models in which form 5 is true and forms 3, 4 are false:\n  M1\n"},
       {{"models", "--false", "2"}, "models in which form 2 is false:\n  M1\n  N2\n"},
       {{"models", "--true", "6,0"}, "models in which forms 6, 0 are true:\n  none\n"},
       {{"models", "--json", "--false", "6"}, "{\n  \"models\": [\n    \"N2\"\n  ]\n}\n"},
@@ -55,13 +58,15 @@ TEST(ModelsCommand, WithoutAModelFileTheDataFails) {
 }
 
 // The names that menu item 7 lists for the same question.
-std::string item7_names(const Files& db, const std::string& true_forms, const std::string& false_forms) {
+std::string item7_names(const Files& db, const std::string& true_forms,
+                        const std::string& false_forms) {
   RunResult run = run_kestan_on(db, "n\n7\n" + true_forms + " -1\n" + false_forms + " -1\nm\n8\n");
   const std::string heading = "in the following models\n";
   size_t start = run.screen.find(heading) + heading.size();
   std::string names;
   std::istringstream lines(run.screen.substr(start));
-  for (std::string line; std::getline(lines, line) && !line.empty();) names += "  " + line.substr(1) + "\n";
+  for (std::string line; std::getline(lines, line) && !line.empty();)
+    names += "  " + line.substr(1) + "\n";
   return names.empty() ? "  none\n" : names;
 }
 
@@ -70,7 +75,8 @@ TEST(ModelsCommand, AnswersAsMenuItemSeven) {
   struct Case {
     std::string true_forms, false_forms;
   };
-  const Case cases[] = {{"4", "3"}, {"", "2"}, {"5", ""}, {"8 12", "6"}, {"0", "1"}, {"10", "9 14"}};
+  const Case cases[] = {{"4", "3"},    {"", "2"},  {"5", ""},
+                        {"8 12", "6"}, {"0", "1"}, {"10", "9 14"}};
   for (const Case& c : cases) {
     std::vector<std::string> args = {"models"};
     auto listed = [](std::string forms) {

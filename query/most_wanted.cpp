@@ -59,7 +59,8 @@ std::vector<bool> asked_pairs(const CodeTable& im, const std::vector<int>& names
   std::vector<bool> asked(forms * forms, false);
   for (size_t a = 0; a < forms; ++a) {
     for (size_t b = 0; b < forms; ++b) {
-      if (im[a][b] == code::kOpen) asked[static_cast<size_t>(names[a]) * forms + static_cast<size_t>(names[b])] = true;
+      if (im[a][b] == code::kOpen)
+        asked[static_cast<size_t>(names[a]) * forms + static_cast<size_t>(names[b])] = true;
     }
   }
   return asked;

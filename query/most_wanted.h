@@ -16,17 +16,16 @@
 #include "common/tables.h"
 
 struct WantedPair {
-  int n = 0;           // x
-  int k = 0;           // y
-  long if_implies = 0; // settled if x implies y
-  long if_not = 0;     // settled if x does not imply y
-  bool asked = false;  // some pair of members of the two classes holds "7"
+  int n = 0;            // x
+  int k = 0;            // y
+  long if_implies = 0;  // settled if x implies y
+  long if_not = 0;      // settled if x does not imply y
+  bool asked = false;   // some pair of members of the two classes holds "7"
 };
 
 // Ranked by the larger count, then the smaller (both larger first), then x,
 // then y. With `form`, only the pairs that involve its class. Forms up to
 // 2047, counts below 2^21 (the table files stop at 1000 forms).
 std::vector<WantedPair> most_wanted(const CodeTable& im, std::optional<int> form = std::nullopt);
-
 
 #endif  // QUERY_MOST_WANTED_H_

@@ -12,8 +12,12 @@
 
 namespace {
 
-bool implies_or_same(const CodeTable& im, int a, int b) { return a == b || is_implication(im[a][b]); }
-bool unknown_pair(const CodeTable& im, int a, int b) { return is_unknown(im[a][b]) && !is_fixed_entry(a, b); }
+bool implies_or_same(const CodeTable& im, int a, int b) {
+  return a == b || is_implication(im[a][b]);
+}
+bool unknown_pair(const CodeTable& im, int a, int b) {
+  return is_unknown(im[a][b]) && !is_fixed_entry(a, b);
+}
 
 CodeTable sample_table() {
   TempFolder folder;
@@ -37,7 +41,8 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
   std::set<std::pair<int, int>> expected_pairs;
   for (int x = 0; x < forms; ++x) {
     for (int y = 0; y < forms; ++y) {
-      if (smallest_of_class(x) && smallest_of_class(y) && unknown_pair(im, x, y)) expected_pairs.insert({x, y});
+      if (smallest_of_class(x) && smallest_of_class(y) && unknown_pair(im, x, y))
+        expected_pairs.insert({x, y});
     }
   }
   std::vector<WantedPair> ranked = most_wanted(im);
@@ -65,7 +70,8 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
     const WantedPair& p = ranked[i - 1];
     const WantedPair& q = ranked[i];
     auto key = [](const WantedPair& w) {
-      return std::tuple(-std::max(w.if_implies, w.if_not), -std::min(w.if_implies, w.if_not), w.n, w.k);
+      return std::tuple(-std::max(w.if_implies, w.if_not), -std::min(w.if_implies, w.if_not), w.n,
+                        w.k);
     };
     EXPECT_LT(key(p), key(q)) << i;
   }

@@ -21,10 +21,12 @@ void append_right(std::string& out, long value, size_t width) {
 
 }  // namespace
 
-std::string open_text(const std::vector<WantedPair>& ranked, size_t shown, std::optional<int> form) {
+std::string open_text(const std::vector<WantedPair>& ranked, size_t shown,
+                      std::optional<int> form) {
   std::string text = form ? "unknown pairs with the class of form " + std::to_string(*form)
                           : std::string("unknown pairs of classes");
-  text += ", most wanted first: " + std::to_string(shown) + " of " + std::to_string(ranked.size()) + "\n";
+  text += ", most wanted first: " + std::to_string(shown) + " of " + std::to_string(ranked.size()) +
+          "\n";
   if (shown == 0) return text;
   text += "   x     y  if x implies y  if x does not  asked\n";
   for (size_t i = 0; i < shown; ++i) {
@@ -67,9 +69,10 @@ CLI::App* add_open_command(CLI::App& app, OpenArguments& arguments) {
       "members of the two classes holds 7. With N, only the pairs of N's class.");
   open->add_option("N", arguments.form, "Only the pairs that involve the class of form N")
       ->check(whole_number());
-  CLI::Option* limit = open->add_option("--limit", arguments.limit, "Show the first K pairs (20 unless told)")
-                           ->type_name("K")
-                           ->check(whole_number());
+  CLI::Option* limit =
+      open->add_option("--limit", arguments.limit, "Show the first K pairs (20 unless told)")
+          ->type_name("K")
+          ->check(whole_number());
   CLI::Option* all = open->add_flag("--all", arguments.all, "Show every pair");
   limit->excludes(all);
   open->add_flag("--json", arguments.json, "Print one JSON document");
@@ -81,8 +84,11 @@ int run_open_command(const OpenArguments& arguments, const CommandContext& conte
   if (!db) return kExitDataFailed;
   if (arguments.form && !check_form(context, *db, *arguments.form)) return kExitWrongArguments;
   std::vector<WantedPair> ranked = most_wanted(db->im, arguments.form);
-  size_t shown = arguments.all ? ranked.size()
-                               : std::min(ranked.size(), static_cast<size_t>(arguments.limit.value_or(kOpenPairsShown)));
-  context.out << (arguments.json ? json_text(open_json(ranked, shown)) : open_text(ranked, shown, arguments.form));
+  size_t shown =
+      arguments.all
+          ? ranked.size()
+          : std::min(ranked.size(), static_cast<size_t>(arguments.limit.value_or(kOpenPairsShown)));
+  context.out << (arguments.json ? json_text(open_json(ranked, shown))
+                                 : open_text(ranked, shown, arguments.form));
   return kExitSuccess;
 }

@@ -13,22 +13,21 @@ TEST(OpenCommand, RanksThePairsMostWantedFirst) {
   CommandRun run = run_command(db, {"open", "--limit", "5"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "unknown pairs of classes, most wanted first: 5 of 18\n" + kHeading +
-                "   4     1              12              1  no\n"
-                "   3     1               7              2  no\n"
-                "   2     5               1              7  no\n"
-                "   2     6               1              7  no\n"
-                "   3     5               2              5  no\n");
+  EXPECT_EQ(run.out, "unknown pairs of classes, most wanted first: 5 of 18\n" + kHeading +
+                         "   4     1              12              1  no\n"
+                         "   3     1               7              2  no\n"
+                         "   2     5               1              7  no\n"
+                         "   2     6               1              7  no\n"
+                         "   3     5               2              5  no\n");
   CommandRun four = run_command(db, {"open", "4"});
-  EXPECT_EQ(four.out,
-            "unknown pairs with the class of form 4, most wanted first: 6 of 6\n" + kHeading +
-                "   4     1              12              1  no\n"
-                "   4     5               3              3  no\n"
-                "   4     6               3              3  yes\n"
-                "   4     2               3              2  no\n"
-                "   4     3               1              3  no\n"
-                "   6     4               1              2  no\n");
+  EXPECT_EQ(four.out, "unknown pairs with the class of form 4, most wanted first: 6 of 6\n" +
+                          kHeading +
+                          "   4     1              12              1  no\n"
+                          "   4     5               3              3  no\n"
+                          "   4     6               3              3  yes\n"
+                          "   4     2               3              2  no\n"
+                          "   4     3               1              3  no\n"
+                          "   6     4               1              2  no\n");
   CommandRun json = run_command(db, {"open", "6", "--json", "--limit", "1"});
   EXPECT_EQ(json.out,
             "{\n  \"pairs\": [\n    {\n      \"n\": 2,\n      \"k\": 6,\n      \"if_implies\": 1,\n"
@@ -52,9 +51,10 @@ TEST(OpenCommand, TwentyUnlessToldOtherwise) {
   };
   const Case cases[] = {
       {{"open"}, "unknown pairs of classes, most wanted first: 20 of 833\n" + first_rows(20)},
-      {{"open", "--limit", "2"}, "unknown pairs of classes, most wanted first: 2 of 833\n" + kHeading +
-                                     "  21     1             118              1  no\n"
-                                     "  31     5               3            114  no\n"},
+      {{"open", "--limit", "2"},
+       "unknown pairs of classes, most wanted first: 2 of 833\n" + kHeading +
+           "  21     1             118              1  no\n"
+           "  31     5               3            114  no\n"},
       {{"open", "--limit", "0"}, "unknown pairs of classes, most wanted first: 0 of 833\n"},
       {{"open", "--limit", "900"}, all},
   };

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-
 namespace {
 
 // The DOT text in a temporary file, removed when done.
@@ -106,8 +105,8 @@ bool draw_svg(std::string_view dot_text, const std::filesystem::path& svg, std::
     return false;
   }
   if (status != 0) {
-    err << "kestan: error: " << program << " failed (exit status " << status << ") drawing " << svg.string()
-        << "\n";
+    err << "kestan: error: " << program << " failed (exit status " << status << ") drawing "
+        << svg.string() << "\n";
     return false;
   }
   return true;

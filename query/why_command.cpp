@@ -49,7 +49,8 @@ nlohmann::ordered_json why_json(const Explanation& e) {
     s["k"] = step.k;
     s["code"] = step.fixed ? std::string("fixed") : std::string(1, step.code);
     s["line"] = step.line ? nlohmann::ordered_json(*step.line) : nlohmann::ordered_json(nullptr);
-    s["text"] = step.line ? nlohmann::ordered_json(citation_text(step)) : nlohmann::ordered_json(nullptr);
+    s["text"] =
+        step.line ? nlohmann::ordered_json(citation_text(step)) : nlohmann::ordered_json(nullptr);
     steps.push_back(std::move(s));
   }
   nlohmann::ordered_json doc;
@@ -63,14 +64,15 @@ nlohmann::ordered_json why_json(const Explanation& e) {
 
 std::string stale_warning(const Explanation& e) {
   if (!e.stale) return "";
-  return "kestan: warning: book1 holds a referenced entry at " + std::to_string(e.stale->first) + "," +
-         std::to_string(e.stale->second) +
+  return "kestan: warning: book1 holds a referenced entry at " + std::to_string(e.stale->first) +
+         "," + std::to_string(e.stale->second) +
          " that no line of rfb1.tex gives: the tables are older than rfb1.tex; run tabfill to "
          "rebuild them\n";
 }
 
 CLI::App* add_why_command(CLI::App& app, WhyArguments& arguments) {
-  CLI::App* why = app.add_subcommand("why", "Why form N implies form K, or does not: the shortest explanation");
+  CLI::App* why =
+      app.add_subcommand("why", "Why form N implies form K, or does not: the shortest explanation");
   why->footer(
       "Prints the sentence of menu item 2 for the entry N,K of table 1, then the\n"
       "fewest referenced entries (and fixed entries) that it follows from, each\n"
@@ -88,7 +90,8 @@ int run_why_command(const WhyArguments& arguments, const CommandContext& context
     return kExitWrongArguments;
   }
   std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im);
-  Explanation e = explain(db->im, direct_implications(db->im), citations.get(), arguments.n, arguments.k);
+  Explanation e =
+      explain(db->im, direct_implications(db->im), citations.get(), arguments.n, arguments.k);
   context.err << stale_warning(e);
   context.out << (arguments.json ? json_text(why_json(e)) : why_text(e));
   return kExitSuccess;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "query/testing/command_fixture.h"
+#include "query/testing/kestan_fixture.h"
 
 namespace {
 
@@ -28,11 +29,14 @@ TEST(WhyCommand, PrintsTheSentenceAndTheCitedSteps) {
        "form 6 does not imply form 1 in ZF$^0$.\nBecause:\n"
        "  form 6 does not imply form 2 in ZF$^0$: rfb1.tex:6: &\\ref{Dunn 1971}\\cr\n"
        "  form 1 implies form 2: a fixed entry\n"},
-      {{"why", "3", "3"}, "form 3 implies form 3.\nBecause:\n  form 3 implies form 3: a fixed entry\n"},
+      {{"why", "3", "3"},
+       "form 3 implies form 3.\nBecause:\n  form 3 implies form 3: a fixed entry\n"},
       {{"why", "4", "6"},
-       "the status of the implication <form 4 implies form 6> is unknown\nNothing is known about it.\n"},
+       "the status of the implication <form 4 implies form 6> is unknown\nNothing is known about "
+       "it.\n"},
       {{"why", "2", "6"},
-       "the status of the implication <form 2 implies form 6> is unknown\nNothing is known about it.\n"},
+       "the status of the implication <form 2 implies form 6> is unknown\nNothing is known about "
+       "it.\n"},
   };
   for (const Case& c : cases) {
     CommandRun run = run_command(db, c.args);
@@ -46,7 +50,8 @@ TEST(WhyCommand, WithoutTheReferenceFileTheStepsAreNotCited) {
   Files db = database_from(kSmallReference);
   db.erase("rfb1.tex");
   CommandRun run = run_command(db, {"why", "2", "4"});
-  EXPECT_EQ(run.out, "form 2 implies form 4.\nBecause:\n  form 2 implies form 3\n  form 3 implies form 4\n");
+  EXPECT_EQ(run.out,
+            "form 2 implies form 4.\nBecause:\n  form 2 implies form 3\n  form 3 implies form 4\n");
   CommandRun json = run_command(db, {"why", "--json", "6", "1"});
   EXPECT_EQ(json.out,
             "{\n"
@@ -60,17 +65,20 @@ TEST(WhyCommand, WithoutTheReferenceFileTheStepsAreNotCited) {
 
 TEST(WhyCommand, JsonCitesLinesWithTheirContinuations) {
   CommandRun run = run_command(database_from(kSmallReference), {"why", "2", "4", "--json"});
-  EXPECT_EQ(run.out,
-            "{\n"
-            "  \"n\": 2,\n  \"k\": 4,\n  \"code\": \"2\",\n  \"stale\": false,\n  \"steps\": [\n"
-            "    {\n      \"n\": 2,\n      \"k\": 3,\n      \"code\": \"1\",\n      \"line\": 2,\n"
-            "      \"text\": \"&\\\\ref{Abel 1958}, Theorem 2\\\\cr\\n\\\\+&&&and a remark\\\\cr\"\n"
-            "    },\n"
-            "    {\n      \"n\": 3,\n      \"k\": 4,\n      \"code\": \"1\",\n      \"line\": 4,\n"
-            "      \"text\": \"&\\\\ref{Brandt 1962}\\\\cr\"\n    }\n"
-            "  ]\n}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\n"
+      "  \"n\": 2,\n  \"k\": 4,\n  \"code\": \"2\",\n  \"stale\": false,\n  \"steps\": [\n"
+      "    {\n      \"n\": 2,\n      \"k\": 3,\n      \"code\": \"1\",\n      \"line\": 2,\n"
+      "      \"text\": \"&\\\\ref{Abel 1958}, Theorem 2\\\\cr\\n\\\\+&&&and a remark\\\\cr\"\n"
+      "    },\n"
+      "    {\n      \"n\": 3,\n      \"k\": 4,\n      \"code\": \"1\",\n      \"line\": 4,\n"
+      "      \"text\": \"&\\\\ref{Brandt 1962}\\\\cr\"\n    }\n"
+      "  ]\n}\n");
   CommandRun unknown = run_command(database_from(kSmallReference), {"why", "--json", "4", "6"});
-  EXPECT_EQ(unknown.out, "{\n  \"n\": 4,\n  \"k\": 6,\n  \"code\": \"7\",\n  \"stale\": false,\n  \"steps\": []\n}\n");
+  EXPECT_EQ(
+      unknown.out,
+      "{\n  \"n\": 4,\n  \"k\": 6,\n  \"code\": \"7\",\n  \"stale\": false,\n  \"steps\": []\n}\n");
 }
 
 // A referenced entry of book1 that rfb1.tex no longer gives: the answer
@@ -98,12 +106,34 @@ TEST(WhyCommand, WarnsWhenTheTablesAreOlderThanTheReferenceFile) {
   EXPECT_EQ(json.err, warning);
 }
 
+// Tables that no reference file could have given: a derived entry with
+// nothing referenced behind it.
+TEST(WhyCommand, SaysWhenTheReferencedEntriesDoNotExplainAnEntry) {
+  struct Case {
+    Files tables;
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {table_files({"1 4", "1 1"}), {"why", "0", "1"},
+       "form 0 does not imply form 1 in ZF.\nThe referenced entries do not explain it.\n"},
+      {table_files({"1 0 2", "1 1 1", "1 0 1"}), {"why", "0", "2"},
+       "form 0 implies form 2.\nThe referenced entries do not explain it.\n"},
+  };
+  for (const Case& c : cases) {
+    CommandRun run = run_command(c.tables, c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
 TEST(WhyCommand, TablesThatCannotBeReadEndWithStatusOne) {
   CommandRun run = run_command({}, {"why", "2", "4"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "kestan: error: The data file book1 is missing. See the file readme.txt for setup instructions\n");
+            "kestan: error: The data file book1 is missing. See the file readme.txt for setup "
+            "instructions\n");
 }
 
 }  // namespace
