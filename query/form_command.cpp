@@ -37,20 +37,16 @@ std::string labelled(const std::string& label, const std::vector<std::string>& i
 // The forms of a list grouped by their classes of equivalent forms, each
 // class in the place of its smallest listed member: "4 = 8".
 std::vector<std::string> as_classes(const std::vector<int>& forms, const std::vector<int>& names) {
-  std::map<int, std::string> classes;
-  for (int form : forms) {
-    std::string& text = classes[names[form]];
-    text += (text.empty() ? "" : " = ") + std::to_string(form);
-  }
-  std::vector<std::pair<std::string, int>> ordered;
-  for (const auto& [name, text] : classes) {
-    int first = *std::find_if(forms.begin(), forms.end(), [&](int f) { return names[f] == name; });
-    ordered.emplace_back(text, first);
-  }
-  std::sort(ordered.begin(), ordered.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
   std::vector<std::string> items;
-  for (const auto& [text, first] : ordered) items.push_back(text);
+  std::map<int, size_t> item_of_class;
+  for (int form : forms) {
+    auto [it, is_new] = item_of_class.try_emplace(names[form], items.size());
+    if (is_new) {
+      items.push_back(std::to_string(form));
+    } else {
+      items[it->second] += " = " + std::to_string(form);
+    }
+  }
   return items;
 }
 
