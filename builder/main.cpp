@@ -1,11 +1,13 @@
 #include <filesystem>
 #include <iostream>
 
-#include "builder/tabfill.h"
+#include "builder/tabfill_command.h"
+#include "common/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  int status = run_tabfill(std::cin, std::cout, std::filesystem::current_path());
+  int status = run_tabfill_command(arguments_of(argc, argv), std::cin, std::cout, std::cerr,
+                                   std::filesystem::current_path());
   std::cout.flush();
   return status;
 }

@@ -1,0 +1,37 @@
+#ifndef BUILDER_CHECK_H_
+#define BUILDER_CHECK_H_
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/check_chains.h"
+#include "builder/check_diagnostics.h"
+#include "builder/check_reading.h"
+#include "builder/final_closure.h"
+
+// tabfill --check: what tabfill makes of a reference file, line by line,
+// without building anything.
+
+struct CheckOptions {
+  std::optional<int> max_errors;  // stop after this many errors
+  bool redundant = false;         // note the entries that follow from the others
+};
+
+// The contradicted non-implications of the starting table, each an error at
+// its line followed by its shortest chain, one note per step.
+std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const FinalClosure& closure,
+                                            ChainFinder& finder);
+
+// Every diagnostic of the file, unsorted.
+std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant);
+
+// Prints the diagnostics of `text` as those of `file` (nothing: the file
+// could not be read), then the summary line. Returns 0 without errors,
+// otherwise 1.
+int run_check(std::string_view file, const std::optional<std::string>& text, const CheckOptions& options,
+              std::ostream& out);
+
+#endif  // BUILDER_CHECK_H_
