@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "builder/check.h"
+#include "builder/diff.h"
 #include "builder/tabfill.h"
 #include "common/command_line.h"
 #include "common/file_io.h"
@@ -13,23 +14,32 @@ constexpr const char* kReferenceFile = "rfb1.tex";
 
 struct Request {
   bool check = false;
+  bool diff = false;
   std::vector<std::string> files;
   CheckOptions check_options;
   int max_errors = 0;
+  bool exit_code = false;
 };
 
 void describe(CLI::App& app, Request& request) {
   CLI::Option* check = app.add_flag("--check", request.check,
                                     "Check the reference file FILE (default rfb1.tex) and print its diagnostics");
-  app.add_option("files", request.files, "FILE for --check")->expected(0, 1);
+  CLI::Option* diff = app.add_flag("--diff", request.diff,
+                                   "Compare what the reference files OLD and NEW (default rfb1.tex) make of every pair");
+  check->excludes(diff);
+  app.add_option("files", request.files, "FILE for --check; OLD [NEW] for --diff")->expected(0, 2);
   app.add_option("--max-errors", request.max_errors, "Stop after N errors (0: never stop)")
       ->check(CLI::NonNegativeNumber)
       ->needs(check);
   app.add_flag("--redundant", request.check_options.redundant,
                "Note the entries that follow from the other entries")
       ->needs(check);
+  app.add_flag("--exit-code", request.exit_code, "Exit with 1 when the versions differ, 2 on any trouble")
+      ->needs(diff);
   app.callback([&request] {
-    if (!request.check) throw CLI::ValidationError("--check is required");
+    if (!request.check && !request.diff) throw CLI::ValidationError("--check or --diff is required");
+    if (request.check && request.files.size() > 1) throw CLI::ValidationError("--check takes one FILE");
+    if (request.diff && request.files.empty()) throw CLI::ValidationError("--diff needs OLD");
   });
 }
 
@@ -49,6 +59,13 @@ int run_tabfill_command(const std::vector<std::string>& args, std::istream& in, 
   describe(app, request);
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
   if (request.max_errors > 0) request.check_options.max_errors = request.max_errors;
-  std::string file = request.files.empty() ? kReferenceFile : request.files.front();
-  return run_check(file, read_in(folder, file), request.check_options, out);
+  if (request.check) {
+    std::string file = request.files.empty() ? kReferenceFile : request.files.front();
+    return run_check(file, read_in(folder, file), request.check_options, out);
+  }
+  std::string old_file = request.files.front();
+  std::string new_file = request.files.size() > 1 ? request.files[1] : kReferenceFile;
+  DiffOptions options;
+  options.exit_code = request.exit_code;
+  return run_diff({old_file, read_in(folder, old_file)}, {new_file, read_in(folder, new_file)}, options, out);
 }

@@ -1,0 +1,79 @@
+#ifndef BUILDER_DIFF_EXPLANATIONS_H_
+#define BUILDER_DIFF_EXPLANATIONS_H_
+
+#include <utility>
+#include <vector>
+
+#include "builder/check_reading.h"
+#include "common/implication_graph.h"
+
+// Why one version of the reference file knows what another does not, as the
+// lines of its shortest explanations that the other version lacks. A pair
+// whose code changed between versions is explained by the version that knows
+// more: by its shortest chain of implications when it is implied, by its
+// shortest route from a stored non-implication otherwise (a does not imply b,
+// a chain from a to x and one from y to b give x does not imply y), or by its
+// own open question. Of these only the lines the other version lacks are
+// named, so that one added line that settles many pairs is named once per
+// pair, not with its whole chain.
+
+// A version of the file beside the one it is compared with.
+struct Version {
+  Version(const ReadReference& read, const ReadReference& other);
+
+  // Whether the code stored at (p, q) comes from a line that the other
+  // version lacks: the other stores no code, or another code, for the pair.
+  bool lacks(int p, int q) const;
+  // The stored line of the pair.
+  int line(int p, int q) const;
+
+  const ReadReference& read;
+  const ReadReference& other;
+  ImplicationGraph graph;
+  // The stored non-implications, "3" and "5", row by row.
+  std::vector<std::pair<int, int>> zf_seeds, zf0_seeds;
+};
+
+// Steps towards the ends of chains: each form's next form on its chain (-1
+// at an end or where there is none) and the first form at or after it along
+// the chain whose step comes from a line the other version lacks (-1 when
+// none), so that those lines are listed without walking the whole chain.
+struct StepForest {
+  std::vector<int> next;
+  std::vector<int> lacking;
+};
+
+// The shortest chains from every form to `target`, each the one that
+// shortest_chain gives.
+class ChainLines {
+ public:
+  ChainLines(const Version& version, int target);
+  // The lacking lines of the chain from `source`, in chain order.
+  void append(int source, std::vector<int>& lines) const;
+  // The steps of the shortest chain from `source`; -1 when there is none.
+  int steps(int source) const { return steps_[static_cast<std::size_t>(source)]; }
+
+ private:
+  const Version& version_;
+  std::vector<int> steps_;
+  StepForest forest_;
+};
+
+// For one form x, the shortest routes that give x does not imply y for
+// every y from the stored non-implications with code `seed_code`: a stored
+// a, b with a chain from a to x and from y to b, the fewest steps in all.
+class RouteLines {
+ public:
+  RouteLines(const Version& version, int x, char seed_code);
+  // The lacking lines of the route to `y`: the stored non-implication, the
+  // chain from its first form to x, the chain from y to its second form.
+  void append(int y, std::vector<int>& lines) const;
+
+ private:
+  const Version& version_;
+  ChainLines to_x_;
+  StepForest from_y_;
+  std::vector<std::pair<int, int>> seed_;  // per y, the stored pair its route starts from
+};
+
+#endif  // BUILDER_DIFF_EXPLANATIONS_H_
