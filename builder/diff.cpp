@@ -1,9 +1,12 @@
 #include "builder/diff.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "builder/check.h"
@@ -15,6 +18,9 @@
 namespace {
 
 constexpr std::size_t kGroups = 6;
+
+// The lines named for one pair at most; the others are counted.
+constexpr int kListedLines = 3;
 
 // With --exit-code, the statuses of diff(1).
 constexpr int kDiffChanged = 1;
@@ -37,7 +43,8 @@ struct Change {
   char from = '0', to = '0';
   ChangeGroup group = ChangeGroup::settled;
   bool newer_knows = true;  // which version explains it
-  std::uint32_t first = 0, count = 0;  // its lines in the list of all lines
+  std::uint32_t first = 0, count = 0;  // its listed lines in the list of all lines
+  int total = 0;                       // the lacking lines of its explanation
 };
 
 // Whether the new version explains the change: the one whose code says more.
@@ -69,21 +76,63 @@ std::unique_ptr<Closed> closed_version(const DiffInput& input, std::ostream& out
   return std::make_unique<Closed>(Closed{std::move(read), std::move(closure)});
 }
 
+bool has(const FinalClosure::Word* row, int y) {
+  return (row[y / FinalClosure::kWordBits] >> (y % FinalClosure::kWordBits)) & 1;
+}
+
+// The codes of row x after the closure, as final_code gives them, read from
+// the rows' bits at once; "0" beyond the version's forms.
+void closed_row(const Closed& version, int x, std::vector<char>& row) {
+  std::fill(row.begin(), row.end(), code::kUnknown);
+  if (x >= version.forms()) return;
+  const FinalClosure& closure = version.closure;
+  const FinalClosure::Word* implied = closure.implied_row(x);
+  const FinalClosure::Word* not_zf = closure.not_zf_row(x);
+  const FinalClosure::Word* not_zf0 = closure.not_zf0_row(x);
+  const std::vector<char>& start = version.read.im[static_cast<std::size_t>(x)];
+  for (int y = 0; y < version.forms(); ++y) {
+    char s = start[static_cast<std::size_t>(y)];
+    char kind = has(implied, y) ? code::kImplies : has(not_zf, y) ? code::kNotZf : has(not_zf0, y) ? code::kNotZf0 : 0;
+    row[static_cast<std::size_t>(y)] = kind == 0 || s == kind ? s : derived_of(kind);
+  }
+}
+
+// The changed pairs, group after group, row by row within a group.
 std::vector<Change> changes(const Closed& old_version, const Closed& new_version) {
-  std::array<std::vector<Change>, kGroups> by_group;
-  int forms = std::max(old_version.forms(), new_version.forms());
-  for (int x = 0; x < forms; ++x) {
-    for (int y = 0; y < forms; ++y) {
-      char from = old_version.code(x, y), to = new_version.code(x, y);
-      if (from == to) continue;
+  constexpr signed char kNoGroup = -1;
+  std::array<std::array<signed char, 8>, 8> group_of{};
+  for (char from = code::kUnknown; from <= code::kOpen; ++from) {
+    for (char to = code::kUnknown; to <= code::kOpen; ++to) {
       std::optional<ChangeGroup> group = change_group(from, to);
-      if (!group) continue;
-      by_group[static_cast<std::size_t>(*group)].push_back(
-          Change{x, y, from, to, *group, newer_knows(*group, to)});
+      group_of[from - '0'][to - '0'] = group ? static_cast<signed char>(*group) : kNoGroup;
     }
   }
-  std::vector<Change> all;
-  for (const std::vector<Change>& group : by_group) all.insert(all.end(), group.begin(), group.end());
+  std::size_t forms = static_cast<std::size_t>(std::max(old_version.forms(), new_version.forms()));
+  std::vector<signed char> groups(forms * forms, kNoGroup);
+  std::array<std::size_t, kGroups + 1> starts{};
+  std::vector<char> from(forms), to(forms);
+  for (std::size_t x = 0; x < forms; ++x) {
+    closed_row(old_version, static_cast<int>(x), from);
+    closed_row(new_version, static_cast<int>(x), to);
+    for (std::size_t y = 0; y < forms; ++y) {
+      if (from[y] == to[y]) continue;
+      signed char group = group_of[from[y] - '0'][to[y] - '0'];
+      groups[x * forms + y] = group;
+      if (group != kNoGroup) ++starts[static_cast<std::size_t>(group) + 1];
+    }
+  }
+  for (std::size_t g = 1; g <= kGroups; ++g) starts[g] += starts[g - 1];
+  std::vector<Change> all(starts[kGroups]);
+  for (std::size_t x = 0; x < forms; ++x) {
+    for (std::size_t y = 0; y < forms; ++y) {
+      signed char group = groups[x * forms + y];
+      if (group == kNoGroup) continue;
+      int nx = static_cast<int>(x), ny = static_cast<int>(y);
+      char old_code = old_version.code(nx, ny), new_code = new_version.code(nx, ny);
+      auto g = static_cast<ChangeGroup>(group);
+      all[starts[static_cast<std::size_t>(group)]++] = Change{nx, ny, old_code, new_code, g, newer_knows(g, new_code)};
+    }
+  }
   return all;
 }
 
@@ -106,18 +155,23 @@ void explain(const Version& version, bool newer, std::vector<Change>& all, std::
     } else if (version.lacks(change.x, change.y)) {
       change.first = static_cast<std::uint32_t>(lines.size());
       change.count = 1;
+      change.total = 1;
       lines.push_back(version.line(change.x, change.y));
     }
   }
   auto record = [&lines](Change& change, auto&& append) {
+    Listing listing{lines, kListedLines};
     change.first = static_cast<std::uint32_t>(lines.size());
-    append();
+    append(listing);
     change.count = static_cast<std::uint32_t>(lines.size()) - change.first;
+    change.total = listing.total;
   };
   for (int y = 0; y < forms; ++y) {
     if (by_column[y].empty()) continue;
     ChainLines chains(version, y);
-    for (Change* change : by_column[y]) record(*change, [&] { chains.append(change->x, lines); });
+    for (Change* change : by_column[y]) {
+      record(*change, [&](Listing& listing) { chains.append(change->x, listing); });
+    }
   }
   for (int x = 0; x < forms; ++x) {
     if (by_row[x].empty()) continue;
@@ -126,27 +180,70 @@ void explain(const Version& version, bool newer, std::vector<Change>& all, std::
       bool in_zf = is_zf_non_implication(known_code(*change));
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
       if (!routes) routes = std::make_unique<RouteLines>(version, x, in_zf ? code::kNotZf : code::kNotZf0);
-      record(*change, [&] { routes->append(change->y, lines); });
+      record(*change, [&](Listing& listing) { routes->append(change->y, listing); });
     }
   }
 }
+
+// Output of up to a million lines, built in a buffer that goes to the
+// stream a block at a time.
+class Printer {
+ public:
+  explicit Printer(std::ostream& out) : out_(out) {}
+  ~Printer() { flush(); }
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  Printer& operator<<(std::string_view text) {
+    buffer_ += text;
+    return *this;
+  }
+  Printer& operator<<(char c) {
+    buffer_ += c;
+    return *this;
+  }
+  Printer& number(long long value) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer_.append(digits, end);
+    return *this;
+  }
+  // Ends a line, and passes the buffer on when it is full.
+  void end_line() {
+    buffer_ += '\n';
+    if (buffer_.size() >= kBlock) flush();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  void flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+  std::ostream& out_;
+  std::string buffer_;
+};
 
 void print_changes(const DiffInput& old_input, const DiffInput& new_input, const std::vector<Change>& all,
                    const std::vector<int>& lines, std::ostream& out) {
   std::array<std::size_t, kGroups> counts{};
   for (const Change& change : all) ++counts[static_cast<std::size_t>(change.group)];
+  Printer print(out);
   for (std::size_t g = 0; g < kGroups; ++g) {
-    out << group_name(static_cast<ChangeGroup>(g)) << ": " << counts[g] << '\n';
+    (print << group_name(static_cast<ChangeGroup>(g)) << ": ").number(static_cast<long long>(counts[g])).end_line();
   }
   for (const Change& change : all) {
-    out << change.x << ',' << change.y << ": " << change.from << " -> " << change.to << ' '
-        << group_name(change.group);
-    if (change.count > 0) {
-      out << (change.newer_knows ? ", added" : ", removed");
+    print.number(change.x) << ',';
+    print.number(change.y) << ": " << change.from << " -> " << change.to << ' ' << group_name(change.group);
+    if (change.total > 0) {
+      print << (change.newer_knows ? ", added" : ", removed");
       const std::string& file = change.newer_knows ? new_input.name : old_input.name;
-      for (std::uint32_t i = 0; i < change.count; ++i) out << ' ' << file << ':' << lines[change.first + i];
+      for (std::uint32_t i = 0; i < change.count; ++i) (print << ' ' << file << ':').number(lines[change.first + i]);
+      if (change.total > static_cast<int>(change.count)) {
+        (print << " and ").number(change.total - static_cast<int>(change.count)) << " more";
+      }
     }
-    out << '\n';
+    print.end_line();
   }
 }
 

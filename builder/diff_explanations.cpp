@@ -1,5 +1,6 @@
 #include "builder/diff_explanations.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -11,16 +12,21 @@ namespace {
 // of a chain after the forms its chain goes on through.
 void mark_lacking(const Version& version, const std::vector<int>& order, StepForest& forest) {
   forest.lacking.assign(forest.next.size(), -1);
+  forest.lacking_count.assign(forest.next.size(), 0);
   for (int u : order) {
     int next = forest.next[u];
     if (next < 0) continue;
-    forest.lacking[u] = version.lacks(u, next) ? u : forest.lacking[next];
+    bool lacks = version.lacks(u, next);
+    forest.lacking[u] = lacks ? u : forest.lacking[next];
+    forest.lacking_count[u] = forest.lacking_count[next] + (lacks ? 1 : 0);
   }
 }
 
-void append_lacking(const Version& version, const StepForest& forest, int from, std::vector<int>& lines) {
-  for (int p = forest.lacking[from]; p >= 0; p = forest.lacking[forest.next[p]]) {
-    lines.push_back(version.line(p, forest.next[p]));
+void append_lacking(const Version& version, const StepForest& forest, int from, Listing& listing) {
+  listing.total += forest.lacking_count[from];
+  for (int p = forest.lacking[from]; p >= 0 && listing.room > 0; p = forest.lacking[forest.next[p]]) {
+    listing.lines.push_back(version.line(p, forest.next[p]));
+    --listing.room;
   }
 }
 
@@ -35,6 +41,13 @@ std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char cod
 }
 
 }  // namespace
+
+void Listing::add(int line) {
+  ++total;
+  if (room <= 0) return;
+  lines.push_back(line);
+  --room;
+}
 
 Version::Version(const ReadReference& read_version, const ReadReference& other_version)
     : read(read_version),
@@ -79,8 +92,8 @@ ChainLines::ChainLines(const Version& version, int target) : version_(version) {
   mark_lacking(version, order, forest_);
 }
 
-void ChainLines::append(int source, std::vector<int>& lines) const {
-  append_lacking(version_, forest_, source, lines);
+void ChainLines::append(int source, Listing& listing) const {
+  append_lacking(version_, forest_, source, listing);
 }
 
 RouteLines::RouteLines(const Version& version, int x, char seed_code)
@@ -100,33 +113,41 @@ RouteLines::RouteLines(const Version& version, int x, char seed_code)
       seed_[b] = {a, b};
     }
   }
-  // Then a search backwards from all of them at once, nearest first.
-  std::vector<std::vector<int>> by_steps(2 * forms + 1);
+  // Then a search backwards from all of them at once, nearest first: the
+  // second forms enter the search in the order of their steps, merged with
+  // the queue, whose steps never decrease.
+  std::vector<int> starts;
   for (std::size_t b = 0; b < forms; ++b) {
-    if (steps[b] != kNone) by_steps[static_cast<std::size_t>(steps[b])].push_back(static_cast<int>(b));
+    if (steps[b] != kNone) starts.push_back(static_cast<int>(b));
   }
+  std::sort(starts.begin(), starts.end(),
+            [&steps](int p, int q) { return std::pair(steps[p], p) < std::pair(steps[q], q); });
   from_y_.next.assign(forms, -1);
-  std::vector<int> order;
-  for (std::size_t d = 0; d + 1 < by_steps.size(); ++d) {
-    for (int u : by_steps[d]) {
-      if (steps[u] != static_cast<int>(d)) continue;  // reached by fewer steps since
-      order.push_back(u);
-      for (int before : graph.predecessors[u]) {
-        if (steps[before] <= static_cast<int>(d) + 1) continue;
-        steps[before] = static_cast<int>(d) + 1;
-        from_y_.next[before] = u;
-        seed_[before] = seed_[u];
-        by_steps[d + 1].push_back(before);
-      }
+  std::vector<char> done(forms, 0);
+  std::vector<int> queue, order;
+  std::size_t head = 0, next_start = 0;
+  while (head < queue.size() || next_start < starts.size()) {
+    bool from_starts = next_start < starts.size() &&
+                       (head == queue.size() || steps[starts[next_start]] <= steps[queue[head]]);
+    int u = from_starts ? starts[next_start++] : queue[head++];
+    if (done[u]) continue;
+    done[u] = 1;
+    order.push_back(u);
+    for (int before : graph.predecessors[u]) {
+      if (steps[before] <= steps[u] + 1) continue;
+      steps[before] = steps[u] + 1;
+      from_y_.next[before] = u;
+      seed_[before] = seed_[u];
+      queue.push_back(before);
     }
   }
   mark_lacking(version, order, from_y_);
 }
 
-void RouteLines::append(int y, std::vector<int>& lines) const {
+void RouteLines::append(int y, Listing& listing) const {
   auto [a, b] = seed_[y];
   if (a < 0) return;
-  if (version_.lacks(a, b)) lines.push_back(version_.line(a, b));
-  to_x_.append(a, lines);
-  append_lacking(version_, from_y_, y, lines);
+  if (version_.lacks(a, b)) listing.add(version_.line(a, b));
+  to_x_.append(a, listing);
+  append_lacking(version_, from_y_, y, listing);
 }

@@ -35,12 +35,24 @@ struct Version {
 };
 
 // Steps towards the ends of chains: each form's next form on its chain (-1
-// at an end or where there is none) and the first form at or after it along
+// at an end or where there is none), the first form at or after it along
 // the chain whose step comes from a line the other version lacks (-1 when
-// none), so that those lines are listed without walking the whole chain.
+// none), and how many such steps its chain has, so that those lines are
+// counted and the first of them listed without walking the whole chain.
 struct StepForest {
   std::vector<int> next;
   std::vector<int> lacking;
+  std::vector<int> lacking_count;
+};
+
+// The lacking lines of one explanation: the first `room` of them, in the
+// order of the explanation, and how many there are in all. A whole chain of
+// new lines would make the output grow with the cube of the forms.
+struct Listing {
+  std::vector<int>& lines;
+  int room;
+  int total = 0;
+  void add(int line);
 };
 
 // The shortest chains from every form to `target`, each the one that
@@ -49,7 +61,7 @@ class ChainLines {
  public:
   ChainLines(const Version& version, int target);
   // The lacking lines of the chain from `source`, in chain order.
-  void append(int source, std::vector<int>& lines) const;
+  void append(int source, Listing& listing) const;
   // The steps of the shortest chain from `source`; -1 when there is none.
   int steps(int source) const { return steps_[static_cast<std::size_t>(source)]; }
 
@@ -67,7 +79,7 @@ class RouteLines {
   RouteLines(const Version& version, int x, char seed_code);
   // The lacking lines of the route to `y`: the stored non-implication, the
   // chain from its first form to x, the chain from y to its second form.
-  void append(int y, std::vector<int>& lines) const;
+  void append(int y, Listing& listing) const;
 
  private:
   const Version& version_;

@@ -126,6 +126,19 @@ TEST(Diff, NamesTheLinesThatExplainEachChange) {
            "3,1: 0 -> 4 newly not implied, added new.tex:1\n"
            "3,5: 0 -> 4 newly not implied, added new.tex:1\n"
            "3,6: 0 -> 4 newly not implied, added new.tex:1 new.tex:2\n"},
+      // Three lines are named for a pair, the others counted.
+      {"a long new chain", "\\+2 6 7\r\n", "\\+2 3 1\r\n\\+3 4 1\r\n\\+4 5 1\r\n\\+5 6 1\r\n\\+2 6 7\r\n",
+       counts(1, 9, 0, 0, 0, 0) +
+           "2,6: 7 -> 2 settled, added new.tex:1 new.tex:2 new.tex:3 and 1 more\n"
+           "2,3: 0 -> 1 newly implied, added new.tex:1\n"
+           "2,4: 0 -> 2 newly implied, added new.tex:1 new.tex:2\n"
+           "2,5: 0 -> 2 newly implied, added new.tex:1 new.tex:2 new.tex:3\n"
+           "3,4: 0 -> 1 newly implied, added new.tex:2\n"
+           "3,5: 0 -> 2 newly implied, added new.tex:2 new.tex:3\n"
+           "3,6: 0 -> 2 newly implied, added new.tex:2 new.tex:3 new.tex:4\n"
+           "4,5: 0 -> 1 newly implied, added new.tex:3\n"
+           "4,6: 0 -> 2 newly implied, added new.tex:3 new.tex:4\n"
+           "5,6: 0 -> 1 newly implied, added new.tex:4\n"},
       {"open question asked", "\\+2 3 1\r\n", "\\+2 3 1\r\n\\+3 2 7\r\n",
        counts(0, 0, 0, 0, 0, 1) + "3,2: 0 -> 7 newly asked, added new.tex:2\n"},
       // The old file's form 3 is gone: its fixed entries are lost.

@@ -1,0 +1,158 @@
+// tabfill --check and --diff on generated reference files with 1000 forms,
+// against tabfill's whole run (reading rfb1.tex to writing book1 and book2)
+// on the same file in the same process. Each reports the best of three runs
+// of each and the ratios: --check is to stay within twice the whole run,
+// --diff within three times. The diffs compare the file with itself less
+// every twentieth entry line (a release of the tables), and with a file of
+// another seed (every pair may change). A last file holds two thousand
+// contradictions, each printed with its chain.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "builder/tabfill.h"
+#include "builder/tabfill_command.h"
+#include "common/file_io.h"
+#include "common/reference_entries.h"
+#include "common/testing/transcript.h"
+#include "tools/reference_generator.h"
+
+namespace {
+
+ReferenceOptions file(OrderShape shape, double equivalent, double shortcuts, double non_implications,
+                      uint64_t seed) {
+  ReferenceOptions o;
+  o.last = 999;
+  o.shape = shape;
+  o.equivalent = equivalent;
+  o.shortcuts = shortcuts;
+  o.non_implications = non_implications;
+  o.open_questions = 0.5;
+  o.seed = seed;
+  return o;
+}
+
+ReferenceOptions sparse() { return file(OrderShape::sparse, 0.1, 0.3, 1.5, 11); }
+
+ReferenceOptions layered() {
+  ReferenceOptions o = file(OrderShape::layered, 0.0, 0.0, 1.0, 12);
+  o.layers = 8;
+  o.layer_density = 0.05;
+  return o;
+}
+
+ReferenceOptions chain() { return file(OrderShape::chain, 0.0, 0.0, 1.0, 13); }
+
+ReferenceOptions chain_with_classes() { return file(OrderShape::chain, 0.1, 1.0, 2.0, 14); }
+
+ReferenceOptions densest_chain() { return file(OrderShape::chain, 0.1, 6.0, 2.0, 15); }
+
+ReferenceOptions contradicted() {
+  ReferenceOptions o = file(OrderShape::layered, 0.0, 0.0, 1.0, 16);
+  o.contradictions = 2000;
+  return o;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Work>
+double best_seconds(int times, Work work) {
+  double best = 1e30;
+  for (int i = 0; i < times; ++i) {
+    Clock::time_point start = Clock::now();
+    work();
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+// The text without every twentieth entry line.
+std::string thinned(const std::string& text) {
+  std::string out;
+  int entries = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    std::string_view line(text.data() + start, end - start);
+    bool entry = entry_backslash(line) != std::string_view::npos;
+    if (!entry || ++entries % 20 != 0) out += line;
+    start = end;
+  }
+  return out;
+}
+
+struct Folder {
+  explicit Folder(const ReferenceOptions& options) {
+    ReferenceOptions other = options;
+    other.seed += 100;
+    std::string text = generate_reference(options).text;
+    folder.write("rfb1.tex", text);
+    folder.write("thinned.tex", thinned(text));
+    folder.write("other.tex", generate_reference(other).text);
+  }
+
+  std::string whole_run() const {
+    std::istringstream in("y\n");
+    std::ostringstream screen;
+    run_tabfill(in, screen, folder.path());
+    return screen.str();
+  }
+
+  // Runs tabfill with `args`, its standard output going to a file as from a
+  // CI job's redirection.
+  void command(const std::vector<std::string>& args) const {
+    std::istringstream in;
+    std::ostringstream err;
+    std::ofstream out(output(), std::ios::binary);
+    run_tabfill_command(args, in, out, err, folder.path());
+  }
+  std::filesystem::path output() const { return folder.path() / "output.txt"; }
+  std::string last_output() const { return read_file(output()).value_or(""); }
+  double last_output_mb() const { return static_cast<double>(std::filesystem::file_size(output())) / 1e6; }
+
+  TempFolder folder;
+};
+
+void BM_CheckAndDiff(benchmark::State& state, const ReferenceOptions& options) {
+  Folder f(options);
+  bool consistent = options.contradictions == 0;
+  for (auto _ : state) {
+    bool done = f.whole_run().ends_with("\nDone\n");
+    f.command({"--check"});
+    bool contradictions = f.last_output().find("contradicted") != std::string::npos;
+    if (done != consistent || contradictions == consistent) state.SkipWithError("unexpected outcome");
+  }
+  double whole = best_seconds(3, [&] { f.whole_run(); });
+  double check = best_seconds(3, [&] { f.command({"--check"}); });
+  state.counters["whole_run_ms"] = whole * 1e3;
+  state.counters["check_ms"] = check * 1e3;
+  state.counters["check_over_run"] = check / whole;
+  state.counters["check_output_MB"] = f.last_output_mb();
+  if (!consistent) return;
+  double release = best_seconds(3, [&] { f.command({"--diff", "thinned.tex", "rfb1.tex"}); });
+  double release_mb = f.last_output_mb();
+  double unrelated = best_seconds(3, [&] { f.command({"--diff", "other.tex", "rfb1.tex"}); });
+  state.counters["diff_other_output_MB"] = f.last_output_mb();
+  state.counters["diff_release_ms"] = release * 1e3;
+  state.counters["diff_release_output_MB"] = release_mb;
+  state.counters["diff_release_over_run"] = release / whole;
+  state.counters["diff_other_ms"] = unrelated * 1e3;
+  state.counters["diff_other_over_run"] = unrelated / whole;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_CheckAndDiff, sparse, sparse())->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, layered, layered())->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, chain, chain())->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, chain_with_classes, chain_with_classes())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, densest_chain, densest_chain())->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, contradicted, contradicted())->Iterations(1)->Unit(benchmark::kMillisecond);
