@@ -65,7 +65,7 @@ TEST(TabfillCommand, HelpOnStandardOutput) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out.starts_with("Builds book1 and book2 from rfb1.tex")) << run.out;
-  for (const char* option : {"--check", "--max-errors", "--redundant"}) {
+  for (const char* option : {"--check", "--max-errors", "--redundant", "--diff", "--exit-code"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
