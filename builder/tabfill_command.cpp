@@ -27,7 +27,7 @@ void describe(CLI::App& app, Request& request) {
   CLI::Option* diff = app.add_flag("--diff", request.diff,
                                    "Compare what the reference files OLD and NEW (default rfb1.tex) make of every pair");
   check->excludes(diff);
-  app.add_option("files", request.files, "FILE for --check; OLD [NEW] for --diff")->expected(0, 2);
+  app.add_option("files", request.files, "FILE for --check; OLD [NEW] for --diff")->type_name("FILE");
   app.add_option("--max-errors", request.max_errors, "Stop after N errors (0: never stop)")
       ->check(CLI::NonNegativeNumber)
       ->needs(check);
@@ -40,6 +40,7 @@ void describe(CLI::App& app, Request& request) {
     if (!request.check && !request.diff) throw CLI::ValidationError("--check or --diff is required");
     if (request.check && request.files.size() > 1) throw CLI::ValidationError("--check takes one FILE");
     if (request.diff && request.files.empty()) throw CLI::ValidationError("--diff needs OLD");
+    if (request.files.size() > 2) throw CLI::ValidationError("--diff takes OLD and at most NEW");
   });
 }
 
