@@ -22,18 +22,15 @@ std::string does_not_imply(int n, int k, char code) {
 }
 
 // One note per step of a chain: the line that gives it, or the fixed entry.
-// The lines go to the group's chain lines as well.
 void add_steps(const ReadReference& read, const std::vector<int>& chain, DiagnosticGroup& group) {
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     int a = chain[i], b = chain[i + 1];
     std::string step = number(a) + " implies " + number(b);
     if (is_fixed_entry(a, b)) {
-      const char* rule = b == 0 ? "every form implies form 0" : "form 1 implies every form";
-      group.notes.push_back({0, Severity::note, "fixed: " + step + " (" + rule + ")"});
+      group.notes.push_back({0, Severity::note, "fixed: " + step + " (" + fixed_entry_rule(a, b) + ")"});
     } else {
       int line = read.line_of[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
       group.notes.push_back({line, Severity::note, step});
-      group.chain_lines.push_back(line);
     }
   }
 }
@@ -46,41 +43,24 @@ char code_at(const ReadReference& read, int n, int k) {
   return read.im[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
-// The stored entries with one of the codes, as pairs, row by row.
-Pairs stored_with(const ReadReference& read, std::initializer_list<char> codes) {
-  Pairs pairs;
-  int forms = static_cast<int>(read.im.size());
-  for (int n = 0; n < forms; ++n) {
-    for (int k = 0; k < forms; ++k) {
-      if (line_of(read, n, k) == 0) continue;
-      for (char c : codes) {
-        if (code_at(read, n, k) == c) pairs.emplace_back(n, k);
-      }
-    }
-  }
-  return pairs;
-}
-
 void add_route(const ReadReference& read, const NonImplicationRoute& route, DiagnosticGroup& group) {
   auto [a, b] = route.source;
   group.notes.push_back({line_of(read, a, b), Severity::note, does_not_imply(a, b, code_at(read, a, b))});
   add_steps(read, route.a_to_x, group);
   add_steps(read, route.y_to_b, group);
-  group.chain_lines.clear();  // only contradictions are ranked
 }
 
 // The open questions that the other entries answer.
 void settled_questions(const ReadReference& read, const FinalClosure& closure, ChainFinder& finder,
                        std::vector<DiagnosticGroup>& out) {
-  Pairs zf = stored_with(read, {code::kNotZf});
-  Pairs zf0 = stored_with(read, {code::kNotZf0});
-  for (auto [n, k] : stored_with(read, {code::kOpen})) {
+  Pairs zf = stored_with(read, code::kNotZf);
+  Pairs zf0 = stored_with(read, code::kNotZf0);
+  for (auto [n, k] : stored_with(read, code::kOpen)) {
     if (closure.final_class(n, k) == FinalClosure::Class::open) continue;
     std::string head = "open question " + pair_text(n, k) + " (code 7) is settled by the other entries: ";
     if (std::vector<int> chain = finder.chain(n, k); !chain.empty()) {
       DiagnosticGroup group = single(line_of(read, n, k), Severity::warning, head + number(n) + " implies " + number(k));
       add_steps(read, chain, group);
-      group.chain_lines.clear();
       out.push_back(std::move(group));
       continue;
     }
@@ -99,17 +79,17 @@ void settled_questions(const ReadReference& read, const FinalClosure& closure, C
 // The entries that the other entries give as well.
 void redundant_entries(const ReadReference& read, ChainFinder& finder, std::vector<DiagnosticGroup>& out) {
   ImplicationGraph graph = finder.graph();
-  for (auto [n, k] : stored_with(read, {code::kImplies})) {
+  for (auto [n, k] : stored_with(read, code::kImplies)) {
     std::vector<int> chain = chain_without_step(graph, n, k);
     if (chain.empty()) continue;
     DiagnosticGroup group = single(line_of(read, n, k), Severity::note,
                                    number(n) + " implies " + number(k) + " follows from the other entries");
     add_steps(read, chain, group);
-    group.chain_lines.clear();
     out.push_back(std::move(group));
   }
-  Pairs zf = stored_with(read, {code::kNotZf});
-  Pairs any = stored_with(read, {code::kNotZf, code::kNotZf0});
+  Pairs zf = stored_with(read, code::kNotZf);
+  Pairs any = zf;
+  for (const auto& pair : stored_with(read, code::kNotZf0)) any.push_back(pair);
   for (auto [n, k] : any) {
     char c = code_at(read, n, k);
     const Pairs& sources = c == code::kNotZf ? zf : any;
@@ -134,14 +114,17 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
       if (!closure.contradicted(a, b)) continue;
       char c = code_at(read, a, b);
       std::vector<int> chain = finder.chain(a, b);
+      // At least two steps: the pair itself holds no "1".
+      int steps = static_cast<int>(chain.size()) - 1;
       DiagnosticGroup group = single(line_of(read, a, b), Severity::error,
                                      does_not_imply(a, b, c) + " (code " + std::string(1, c) +
-                                         ") is contradicted by a chain of " +
-                                         // at least two steps: the pair itself holds no "1"
-                                         number(static_cast<int>(chain.size()) - 1) + " implications from " +
+                                         ") is contradicted by a chain of " + number(steps) + " implications from " +
                                          number(a) + " to " + number(b));
-      group.contradiction = true;
       add_steps(read, chain, group);
+      group.contradiction = true;
+      for (const Diagnostic& step : group.notes) {
+        if (step.line > 0) group.chain_lines.push_back(step.line);
+      }
       out.push_back(std::move(group));
     }
   }

@@ -105,12 +105,6 @@ std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t bac
   return ReadEntry{number, table_form(fields.row), table_form(fields.col), code};
 }
 
-const char* fixed_rule(int n, int k) {
-  if (k == 0) return "every form implies form 0";
-  if (n == 1) return "form 1 implies every form";
-  return "every form implies itself";
-}
-
 // The pairs given again, the codes stored as tabfill stores them, and the
 // lines whose code the fixed entries replace.
 void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
@@ -147,9 +141,10 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
     stored = e.code;
     stored_line = e.line;
     if (is_fixed_entry(e.row, e.col)) {
+      std::string what = e.code == code::kImplies ? "the line is not needed"
+                                                  : "the fixed code 1 replaces " + code_text(e.code);
       read.diagnostics.push_back(single(e.line, Severity::warning,
-                                        pair + " is a fixed entry (" + fixed_rule(e.row, e.col) +
-                                            "): the fixed code 1 replaces " + code_text(e.code)));
+                                        pair + " is a fixed entry (" + fixed_entry_rule(e.row, e.col) + "): " + what));
     }
   }
 }
@@ -171,10 +166,7 @@ ReadReference read_reference(std::string_view text) {
   int largest = 0;
   bool refused = false;
   for_each_reference_piece(text, [&](const ReferencePiece& piece) {
-    if (piece.offset == 0) {
-      read.lines.push_back(piece.line);
-      check_long_line(piece.line, piece.line_number, read.diagnostics);
-    }
+    if (piece.offset == 0) check_long_line(piece.line, piece.line_number, read.diagnostics);
     std::size_t backslash = entry_backslash(piece.text);
     if (backslash == std::string_view::npos) {
       if (entry_after_tab(piece.text)) {
@@ -203,6 +195,18 @@ ReadReference read_reference(std::string_view text) {
   return read;
 }
 
-std::string_view line_text(const ReadReference& read, int line) {
-  return read.lines[static_cast<std::size_t>(line - 1)];
+std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code) {
+  std::vector<std::pair<int, int>> pairs;
+  for (std::size_t n = 0; n < read.im.size(); ++n) {
+    for (std::size_t k = 0; k < read.im.size(); ++k) {
+      if (read.im[n][k] == code && read.line_of[n][k] != 0) pairs.emplace_back(n, k);
+    }
+  }
+  return pairs;
+}
+
+const char* fixed_entry_rule(int n, int k) {
+  if (k == 0) return "every form implies form 0";
+  if (n == 1) return "form 1 implies every form";
+  return "every form implies itself";
 }

@@ -2,6 +2,7 @@
 #define BUILDER_CHECK_READING_H_
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "builder/check_diagnostics.h"
@@ -15,7 +16,6 @@
 constexpr int kLargestTableForm = kMaxForms - 1;
 
 struct ReadReference {
-  std::vector<std::string_view> lines;  // the editor lines, line 1 first, without line ends
   // The table the closure sweep starts from: for each pair the code of the
   // last line that gives it a referenced code, then the fixed entries. Forms
   // 0 to the largest form number that can be read (at least 1).
@@ -30,7 +30,10 @@ struct ReadReference {
 
 ReadReference read_reference(std::string_view text);
 
-// The editor text of a line (1 to lines.size()).
-std::string_view line_text(const ReadReference& read, int line);
+// The stored entries (not the fixed ones) with the code, row by row.
+std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code);
+
+// Which fixed entry (n, k) is: "every form implies form 0" and so on.
+const char* fixed_entry_rule(int n, int k);
 
 #endif  // BUILDER_CHECK_READING_H_

@@ -108,8 +108,7 @@ TEST(Check, ReadsTheFileAsTabfillDoes) {
        "0 errors, 2 warnings, 0 notes\n"},
       {"no form above 0", {"--check"}, {"\\+0 0 1"}, 1,
        "rfb1.tex: error: no form number above 0; tabfill needs the forms 0 and 1 and builds no tables\n"
-       "rfb1.tex:1: warning: 0,0 is a fixed entry (every form implies form 0): the fixed code 1 replaces "
-       "code 1\n"
+       "rfb1.tex:1: warning: 0,0 is a fixed entry (every form implies form 0): the line is not needed\n"
        "1 error, 1 warning, 0 notes\n"},
       {"digits too many", {"--check"}, {"\\+2 1234567890 3"}, 1,
        "rfb1.tex:1: error: form number 1234567890 is above 999; tabfill builds no tables\n"

@@ -30,16 +30,6 @@ void append_lacking(const Version& version, const StepForest& forest, int from, 
   }
 }
 
-std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code) {
-  std::vector<std::pair<int, int>> pairs;
-  for (std::size_t a = 0; a < read.im.size(); ++a) {
-    for (std::size_t b = 0; b < read.im.size(); ++b) {
-      if (read.im[a][b] == code && read.line_of[a][b] != 0) pairs.emplace_back(a, b);
-    }
-  }
-  return pairs;
-}
-
 }  // namespace
 
 void Listing::add(int line) {
