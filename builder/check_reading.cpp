@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/implication_graph.h"
 #include "common/reference_entries.h"
 
@@ -149,12 +150,11 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
   }
 }
 
-void put_fixed_entries(ReadReference& read) {
+// The fixed entries over what the lines stored, which no line then gives.
+void replace_by_fixed_entries(ReadReference& read) {
+  put_fixed_entries(read.im);
   for (std::size_t form = 0; form < read.im.size(); ++form) {
-    for (auto [n, k] : {std::pair<std::size_t, std::size_t>{form, 0}, {1, form}, {form, form}}) {
-      read.im[n][k] = code::kImplies;
-      read.line_of[n][k] = 0;
-    }
+    read.line_of[form][0] = read.line_of[1][form] = read.line_of[form][form] = 0;
   }
 }
 
@@ -191,7 +191,7 @@ ReadReference read_reference(std::string_view text) {
   read.im.assign(forms, std::vector<char>(forms, code::kUnknown));
   read.line_of.assign(forms, std::vector<int>(forms, 0));
   store(entries, read);
-  put_fixed_entries(read);
+  replace_by_fixed_entries(read);
   return read;
 }
 

@@ -40,7 +40,7 @@ struct Closed {
 
 struct Change {
   int x = 0, y = 0;
-  char from = '0', to = '0';
+  char from = code::kUnknown, to = code::kUnknown;
   ChangeGroup group = ChangeGroup::settled;
   bool newer_knows = true;  // which version explains it
   std::uint32_t first = 0, count = 0;  // its listed lines in the list of all lines
@@ -100,11 +100,11 @@ void closed_row(const Closed& version, int x, std::vector<char>& row) {
 // The changed pairs, group after group, row by row within a group.
 std::vector<Change> changes(const Closed& old_version, const Closed& new_version) {
   constexpr signed char kNoGroup = -1;
-  std::array<std::array<signed char, 8>, 8> group_of{};
+  std::array<std::array<signed char, kCodeCount>, kCodeCount> group_of{};
   for (char from = code::kUnknown; from <= code::kOpen; ++from) {
     for (char to = code::kUnknown; to <= code::kOpen; ++to) {
       std::optional<ChangeGroup> group = change_group(from, to);
-      group_of[from - '0'][to - '0'] = group ? static_cast<signed char>(*group) : kNoGroup;
+      group_of[from - code::kUnknown][to - code::kUnknown] = group ? static_cast<signed char>(*group) : kNoGroup;
     }
   }
   std::size_t forms = static_cast<std::size_t>(std::max(old_version.forms(), new_version.forms()));
@@ -116,7 +116,7 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
     closed_row(new_version, static_cast<int>(x), to);
     for (std::size_t y = 0; y < forms; ++y) {
       if (from[y] == to[y]) continue;
-      signed char group = group_of[from[y] - '0'][to[y] - '0'];
+      signed char group = group_of[from[y] - code::kUnknown][to[y] - code::kUnknown];
       groups[x * forms + y] = group;
       if (group != kNoGroup) ++starts[static_cast<std::size_t>(group) + 1];
     }

@@ -17,6 +17,7 @@
 #include "builder/diff.h"
 #include "builder/reference_file.h"
 #include "builder/sweep.h"
+#include "common/fixed_entries.h"
 #include "common/reference_entries.h"
 #include "tools/reference_generator.h"
 
@@ -28,7 +29,7 @@ CodeTable swept(const std::string& text) {
   std::size_t forms = static_cast<std::size_t>(largest_form(text).value) + 1;
   CodeTable im(forms, std::vector<char>(forms, '0'));
   fill_codes(text, im);
-  for (std::size_t form = 0; form < forms; ++form) im[form][0] = im[1][form] = im[form][form] = '1';
+  put_fixed_entries(im);
   NumberTable r1(forms, std::vector<int16_t>(forms, 0));
   EXPECT_FALSE(closure_sweep(im, r1).has_value());
   return im;
