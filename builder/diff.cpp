@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kGroups = 6;
+constexpr std::size_t kGroups = static_cast<std::size_t>(ChangeGroup::newly_asked) + 1;
 
 // The lines named for one pair at most; the others are counted.
 constexpr int kListedLines = 3;
@@ -61,7 +61,8 @@ bool newer_knows(ChangeGroup group, char to) {
   }
 }
 
-// A version that does not compare: as --check reports it.
+// The version read and closed; nothing when it cannot be compared, and then
+// it is reported as --check reports it.
 std::unique_ptr<Closed> closed_version(const DiffInput& input, std::ostream& out) {
   if (!input.text) {
     run_check(input.name, std::nullopt, CheckOptions{}, out);
