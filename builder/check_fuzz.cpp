@@ -1,6 +1,7 @@
 // Fuzzes tabfill --check and --diff on arbitrary reference files:
 // - the summary line counts the errors, warnings and notes printed, and
 //   every diagnostic names the file and, when it has one, a line of it;
+//   only errors say "contradicted";
 // - when tabfill would build the tables, --check reports a contradiction
 //   exactly when the closure sweep ends in a Problem;
 // - a file compared with itself changes nothing, unless it cannot be
@@ -38,6 +39,8 @@ std::string expected_summary(const std::string& out, std::size_t lines) {
       std::size_t number = std::stoul(std::string(place.substr(1)));
       check(place[0] == ':' && number >= 1 && number <= lines, "a line of the file");
     }
+    check(line.find("contradicted") == std::string::npos || rest.starts_with("error: "),
+          "only the errors of contradictions say contradicted");
     errors += rest.starts_with("error: ");
     warnings += rest.starts_with("warning: ");
     notes += rest.starts_with("note: ");
