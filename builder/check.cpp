@@ -27,7 +27,8 @@ void add_steps(const ReadReference& read, const std::vector<int>& chain, Diagnos
     int a = chain[i], b = chain[i + 1];
     std::string step = number(a) + " implies " + number(b);
     if (is_fixed_entry(a, b)) {
-      group.notes.push_back({0, Severity::note, "fixed: " + step + " (" + fixed_entry_rule(a, b) + ")"});
+      group.notes.push_back(
+          {0, Severity::note, "fixed: " + step + " (" + fixed_entry_rule(a, b) + ")"});
     } else {
       int line = read.line_of[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
       group.notes.push_back({line, Severity::note, step});
@@ -43,9 +44,11 @@ char code_at(const ReadReference& read, int n, int k) {
   return read.im[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
-void add_route(const ReadReference& read, const NonImplicationRoute& route, DiagnosticGroup& group) {
+void add_route(const ReadReference& read, const NonImplicationRoute& route,
+               DiagnosticGroup& group) {
   auto [a, b] = route.source;
-  group.notes.push_back({line_of(read, a, b), Severity::note, does_not_imply(a, b, code_at(read, a, b))});
+  group.notes.push_back(
+      {line_of(read, a, b), Severity::note, does_not_imply(a, b, code_at(read, a, b))});
   add_steps(read, route.a_to_x, group);
   add_steps(read, route.y_to_b, group);
 }
@@ -57,17 +60,21 @@ void settled_questions(const ReadReference& read, const FinalClosure& closure, C
   Pairs zf0 = stored_with(read, code::kNotZf0);
   for (auto [n, k] : stored_with(read, code::kOpen)) {
     if (closure.final_class(n, k) == FinalClosure::Class::open) continue;
-    std::string head = "open question " + pair_text(n, k) + " (code 7) is settled by the other entries: ";
+    std::string head =
+        "open question " + pair_text(n, k) + " (code 7) is settled by the other entries: ";
     if (std::vector<int> chain = finder.chain(n, k); !chain.empty()) {
-      DiagnosticGroup group = single(line_of(read, n, k), Severity::warning, head + number(n) + " implies " + number(k));
+      DiagnosticGroup group = single(line_of(read, n, k), Severity::warning,
+                                     head + number(n) + " implies " + number(k));
       add_steps(read, chain, group);
       out.push_back(std::move(group));
       continue;
     }
     for (const Pairs* sources : {&zf, &zf0}) {
-      if (std::optional<NonImplicationRoute> route = non_implication_route(finder, *sources, n, k, false)) {
+      if (std::optional<NonImplicationRoute> route =
+              non_implication_route(finder, *sources, n, k, false)) {
         char kind = sources == &zf ? code::kNotZf : code::kNotZf0;
-        DiagnosticGroup group = single(line_of(read, n, k), Severity::warning, head + does_not_imply(n, k, kind));
+        DiagnosticGroup group =
+            single(line_of(read, n, k), Severity::warning, head + does_not_imply(n, k, kind));
         add_route(read, *route, group);
         out.push_back(std::move(group));
         break;
@@ -77,13 +84,15 @@ void settled_questions(const ReadReference& read, const FinalClosure& closure, C
 }
 
 // The entries that the other entries give as well.
-void redundant_entries(const ReadReference& read, ChainFinder& finder, std::vector<DiagnosticGroup>& out) {
+void redundant_entries(const ReadReference& read, ChainFinder& finder,
+                       std::vector<DiagnosticGroup>& out) {
   ImplicationGraph graph = finder.graph();
   for (auto [n, k] : stored_with(read, code::kImplies)) {
     std::vector<int> chain = chain_without_step(graph, n, k);
     if (chain.empty()) continue;
-    DiagnosticGroup group = single(line_of(read, n, k), Severity::note,
-                                   number(n) + " implies " + number(k) + " follows from the other entries");
+    DiagnosticGroup group =
+        single(line_of(read, n, k), Severity::note,
+               number(n) + " implies " + number(k) + " follows from the other entries");
     add_steps(read, chain, group);
     out.push_back(std::move(group));
   }
@@ -93,9 +102,10 @@ void redundant_entries(const ReadReference& read, ChainFinder& finder, std::vect
   for (auto [n, k] : any) {
     char c = code_at(read, n, k);
     const Pairs& sources = c == code::kNotZf ? zf : any;
-    if (std::optional<NonImplicationRoute> route = non_implication_route(finder, sources, n, k, true)) {
-      DiagnosticGroup group =
-          single(line_of(read, n, k), Severity::note, does_not_imply(n, k, c) + " follows from the other entries");
+    if (std::optional<NonImplicationRoute> route =
+            non_implication_route(finder, sources, n, k, true)) {
+      DiagnosticGroup group = single(line_of(read, n, k), Severity::note,
+                                     does_not_imply(n, k, c) + " follows from the other entries");
       add_route(read, *route, group);
       out.push_back(std::move(group));
     }
@@ -118,8 +128,8 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
       int steps = static_cast<int>(chain.size()) - 1;
       DiagnosticGroup group = single(line_of(read, a, b), Severity::error,
                                      does_not_imply(a, b, c) + " (code " + std::string(1, c) +
-                                         ") is contradicted by a chain of " + number(steps) + " implications from " +
-                                         number(a) + " to " + number(b));
+                                         ") is contradicted by a chain of " + number(steps) +
+                                         " implications from " + number(a) + " to " + number(b));
       add_steps(read, chain, group);
       group.contradiction = true;
       for (const Diagnostic& step : group.notes) {
@@ -135,20 +145,23 @@ std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool r
   std::vector<DiagnosticGroup> groups = read.diagnostics;
   FinalClosure closure(read.im);
   ChainFinder finder(read.im);
-  for (DiagnosticGroup& group : contradictions(read, closure, finder)) groups.push_back(std::move(group));
+  for (DiagnosticGroup& group : contradictions(read, closure, finder))
+    groups.push_back(std::move(group));
   settled_questions(read, closure, finder, groups);
   if (redundant) redundant_entries(read, finder, groups);
   return groups;
 }
 
-int run_check(std::string_view file, const std::optional<std::string>& text, const CheckOptions& options,
-              std::ostream& out) {
+int run_check(std::string_view file, const std::optional<std::string>& text,
+              const CheckOptions& options, std::ostream& out) {
   Counts counts;
   if (!text) {
-    counts = print_diagnostics(file, {single(0, Severity::error, "cannot open the file")}, std::nullopt, out);
+    counts = print_diagnostics(file, {single(0, Severity::error, "cannot open the file")},
+                               std::nullopt, out);
   } else {
     ReadReference read = read_reference(*text);
-    counts = print_diagnostics(file, check_diagnostics(read, options.redundant), options.max_errors, out);
+    counts = print_diagnostics(file, check_diagnostics(read, options.redundant), options.max_errors,
+                               out);
   }
   out << summary_line(counts) << '\n';
   return counts.errors > 0 ? 1 : 0;

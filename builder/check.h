@@ -31,7 +31,7 @@ std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool r
 // Prints the diagnostics of `text` as those of `file` (nothing: the file
 // could not be read), then the summary line. Returns 0 without errors,
 // otherwise 1.
-int run_check(std::string_view file, const std::optional<std::string>& text, const CheckOptions& options,
-              std::ostream& out);
+int run_check(std::string_view file, const std::optional<std::string>& text,
+              const CheckOptions& options, std::ostream& out);
 
 #endif  // BUILDER_CHECK_H_

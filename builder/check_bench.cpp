@@ -26,8 +26,8 @@
 
 namespace {
 
-ReferenceOptions file(OrderShape shape, double equivalent, double shortcuts, double non_implications,
-                      uint64_t seed) {
+ReferenceOptions file(OrderShape shape, double equivalent, double shortcuts,
+                      double non_implications, uint64_t seed) {
   ReferenceOptions o;
   o.last = 999;
   o.shape = shape;
@@ -114,7 +114,9 @@ struct Folder {
   }
   std::filesystem::path output() const { return folder.path() / "output.txt"; }
   std::string last_output() const { return read_file(output()).value_or(""); }
-  double last_output_mb() const { return static_cast<double>(std::filesystem::file_size(output())) / 1e6; }
+  double last_output_mb() const {
+    return static_cast<double>(std::filesystem::file_size(output())) / 1e6;
+  }
 
   TempFolder folder;
 };
@@ -126,7 +128,8 @@ void BM_CheckAndDiff(benchmark::State& state, const ReferenceOptions& options) {
     bool done = f.whole_run().ends_with("\nDone\n");
     f.command({"--check"});
     bool contradictions = f.last_output().find("contradicted") != std::string::npos;
-    if (done != consistent || contradictions == consistent) state.SkipWithError("unexpected outcome");
+    if (done != consistent || contradictions == consistent)
+      state.SkipWithError("unexpected outcome");
   }
   double whole = best_seconds(3, [&] { f.whole_run(); });
   double check = best_seconds(3, [&] { f.command({"--check"}); });
@@ -149,10 +152,16 @@ void BM_CheckAndDiff(benchmark::State& state, const ReferenceOptions& options) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_CheckAndDiff, sparse, sparse())->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, layered, layered())->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, layered, layered())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckAndDiff, chain, chain())->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckAndDiff, chain_with_classes, chain_with_classes())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, densest_chain, densest_chain())->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, contradicted, contradicted())->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, densest_chain, densest_chain())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, contradicted, contradicted())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -22,9 +22,9 @@ std::vector<int> ChainFinder::chain(int source, int target) {
   return shortest_chain(graph_, steps_to(target), source);
 }
 
-std::optional<NonImplicationRoute> non_implication_route(ChainFinder& finder,
-                                                         const std::vector<std::pair<int, int>>& sources,
-                                                         int x, int y, bool others_only) {
+std::optional<NonImplicationRoute> non_implication_route(
+    ChainFinder& finder, const std::vector<std::pair<int, int>>& sources, int x, int y,
+    bool others_only) {
   const std::vector<int>& to_x = finder.steps_to(x);
   const std::vector<int>& from_y = finder.steps_from(y);
   std::optional<std::pair<int, int>> best;
@@ -34,7 +34,8 @@ std::optional<NonImplicationRoute> non_implication_route(ChainFinder& finder,
     int steps_a = to_x[static_cast<std::size_t>(a)];
     int steps_b = from_y[static_cast<std::size_t>(b)];
     if (steps_a < 0 || steps_b < 0) continue;
-    if (!best || steps_a + steps_b < best_steps || (steps_a + steps_b == best_steps && std::pair(a, b) < *best)) {
+    if (!best || steps_a + steps_b < best_steps ||
+        (steps_a + steps_b == best_steps && std::pair(a, b) < *best)) {
       best = std::pair(a, b);
       best_steps = steps_a + steps_b;
     }

@@ -37,9 +37,9 @@ struct NonImplicationRoute {
 // The route of fewest steps from one of `sources` (then the smallest
 // source), or nothing; (x, y) itself is left out of the sources when
 // `others_only`.
-std::optional<NonImplicationRoute> non_implication_route(ChainFinder& finder,
-                                                         const std::vector<std::pair<int, int>>& sources,
-                                                         int x, int y, bool others_only);
+std::optional<NonImplicationRoute> non_implication_route(
+    ChainFinder& finder, const std::vector<std::pair<int, int>>& sources, int x, int y,
+    bool others_only);
 
 // The shortest chain from a to b that does not take the direct step a -> b.
 std::vector<int> chain_without_step(ImplicationGraph& graph, int a, int b);

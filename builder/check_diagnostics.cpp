@@ -65,15 +65,17 @@ DiagnosticGroup single(int line, Severity severity, std::string text) {
 
 Counts print_diagnostics(std::string_view file, std::vector<DiagnosticGroup> groups,
                          std::optional<int> max_errors, std::ostream& out) {
-  std::stable_sort(groups.begin(), groups.end(), [](const DiagnosticGroup& a, const DiagnosticGroup& b) {
-    return a.head.line < b.head.line;
-  });
+  std::stable_sort(
+      groups.begin(), groups.end(),
+      [](const DiagnosticGroup& a, const DiagnosticGroup& b) { return a.head.line < b.head.line; });
   Counts counts;
   std::vector<const DiagnosticGroup*> contradictions;
   for (const DiagnosticGroup& group : groups) {
     if (max_errors && counts.errors >= *max_errors && group.head.severity == Severity::error) {
-      print(file, {0, Severity::note, "stopped after " + counted(*max_errors, "error") + " (--max-errors)"},
-            counts, out);
+      print(
+          file,
+          {0, Severity::note, "stopped after " + counted(*max_errors, "error") + " (--max-errors)"},
+          counts, out);
       break;
     }
     print(file, group.head, counts, out);

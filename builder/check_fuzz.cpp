@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.builds) {
     CodeTable im = read.im;
     NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
-    check(closure_sweep(im, r1).has_value() == contradicted, "a contradiction exactly when the sweep finds one");
+    check(closure_sweep(im, r1).has_value() == contradicted,
+          "a contradiction exactly when the sweep finds one");
   }
 
   std::ostringstream diff;
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.builds && !contradicted) {
     check(diff_status == 0, "no change");
     check(diff.str() ==
-              "settled: 0\nnewly implied: 0\nnewly not implied: 0\nchanged strength: 0\nlost: 0\nnewly asked: 0\n",
+              "settled: 0\nnewly implied: 0\nnewly not implied: 0\nchanged strength: 0\nlost: "
+              "0\nnewly asked: 0\n",
           "no pair changed");
   } else {
     check(diff_status == 2, "trouble");

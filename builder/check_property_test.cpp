@@ -32,7 +32,8 @@ std::vector<std::vector<int>> chain_lengths(const CodeTable& im) {
   std::size_t n = im.size();
   std::vector<std::vector<int>> d(n, std::vector<int>(n, kNoChain));
   for (std::size_t x = 0; x < n; ++x) {
-    for (std::size_t y = 0; y < n; ++y) d[x][y] = x == y ? 0 : im[x][y] == code::kImplies ? 1 : kNoChain;
+    for (std::size_t y = 0; y < n; ++y)
+      d[x][y] = x == y ? 0 : im[x][y] == code::kImplies ? 1 : kNoChain;
   }
   for (std::size_t m = 0; m < n; ++m) {
     for (std::size_t x = 0; x < n; ++x) {
@@ -47,13 +48,16 @@ std::vector<std::vector<int>> chain_lengths(const CodeTable& im) {
 std::map<std::pair<int, int>, int> stored_lines(const std::string& text) {
   std::map<std::pair<int, int>, int> lines;
   for (const ReferenceEntry& e : reference_entries(text)) {
-    if (is_referenced(e.code) && !is_fixed_entry(e.row, e.col)) lines[{e.row, e.col}] = e.line_number;
+    if (is_referenced(e.code) && !is_fixed_entry(e.row, e.col))
+      lines[{e.row, e.col}] = e.line_number;
   }
   return lines;
 }
 
-std::string run(const std::vector<std::string>& args, const std::string& input, const std::string& text) {
-  Program program = [&args](std::istream& in, std::ostream& out, const std::filesystem::path& folder) {
+std::string run(const std::vector<std::string>& args, const std::string& input,
+                const std::string& text) {
+  Program program = [&args](std::istream& in, std::ostream& out,
+                            const std::filesystem::path& folder) {
     std::ostringstream err;
     return run_tabfill_command(args, in, out, err, folder);
   };

@@ -36,7 +36,8 @@ int table_form(std::string_view digits) {
 
 std::string describe(const EntryFields& fields) {
   if (!has_all_fields(fields)) return "an entry line without two form numbers and a code digit";
-  return std::string(fields.row) + "," + std::string(fields.col) + " with " + code_text(fields.code());
+  return std::string(fields.row) + "," + std::string(fields.col) + " with " +
+         code_text(fields.code());
 }
 
 // A line that tabfill reads in pieces, when the pieces give other entries
@@ -48,19 +49,23 @@ void check_long_line(std::string_view line, int number, std::vector<DiagnosticGr
   for (std::size_t at = 0; at < line.size(); at += kReferencePieceLength) {
     std::string_view piece = line.substr(at, kReferencePieceLength);
     std::size_t piece_backslash = entry_backslash(piece);
-    if (piece_backslash != std::string_view::npos) read.emplace_back(at, entry_fields(piece, piece_backslash));
+    if (piece_backslash != std::string_view::npos)
+      read.emplace_back(at, entry_fields(piece, piece_backslash));
   }
-  if (backslash == std::string_view::npos ? read.empty()
-                                          : read.size() == 1 && read[0].first == 0 &&
-                                                describe(read[0].second) == describe(entry_fields(line, backslash))) {
+  if (backslash == std::string_view::npos
+          ? read.empty()
+          : read.size() == 1 && read[0].first == 0 &&
+                describe(read[0].second) == describe(entry_fields(line, backslash))) {
     return;
   }
   std::string as = read.empty() ? "as no entry" : "as";
   for (std::size_t i = 0; i < read.size(); ++i) {
-    as += (i == 0 ? " " : "; ") + describe(read[i].second) + " from column " + std::to_string(read[i].first + 1);
+    as += (i == 0 ? " " : "; ") + describe(read[i].second) + " from column " +
+          std::to_string(read[i].first + 1);
   }
-  out.push_back(single(number, Severity::warning,
-                       "line longer than 99 characters: tabfill reads it in pieces of 99 characters, " + as));
+  out.push_back(
+      single(number, Severity::warning,
+             "line longer than 99 characters: tabfill reads it in pieces of 99 characters, " + as));
 }
 
 // A line whose "\+" only blanks and tabs precede, a tab among them.
@@ -73,8 +78,9 @@ bool entry_after_tab(std::string_view piece) {
 
 // The errors of an entry piece that tabfill cannot take as it stands; the
 // entry itself when it can.
-std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t backslash, int& largest,
-                                    bool& refused, std::vector<DiagnosticGroup>& out) {
+std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t backslash,
+                                    int& largest, bool& refused,
+                                    std::vector<DiagnosticGroup>& out) {
   EntryFields fields = entry_fields(piece.text, backslash);
   int number = piece.line_number;
   bool fits = true;
@@ -82,8 +88,9 @@ std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t bac
     if (run.empty() || fields.col.empty()) continue;  // tabfill counts only lines with two numbers
     int form = table_form(run);
     if (form < 0) {
-      out.push_back(single(number, Severity::error,
-                           "form number " + std::string(run) + " is above 999; tabfill builds no tables"));
+      out.push_back(
+          single(number, Severity::error,
+                 "form number " + std::string(run) + " is above 999; tabfill builds no tables"));
       refused = true;
       fits = false;
     } else {
@@ -91,15 +98,17 @@ std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t bac
     }
   }
   if (!has_all_fields(fields)) {
-    out.push_back(single(number, Severity::error,
-                         "entry line without two form numbers and a code digit; tabfill stores nothing for it"));
+    out.push_back(single(
+        number, Severity::error,
+        "entry line without two form numbers and a code digit; tabfill stores nothing for it"));
     return std::nullopt;
   }
   char code = fields.code();
   if (code != code::kUnknown && !is_referenced(code)) {
-    out.push_back(single(number, Severity::error,
-                         std::string("code digit ") + code +
-                             " is neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it"));
+    out.push_back(single(
+        number, Severity::error,
+        std::string("code digit ") + code +
+            " is neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it"));
     return std::nullopt;
   }
   if (!fits) return std::nullopt;
@@ -109,7 +118,8 @@ std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t bac
 // The pairs given again, the codes stored as tabfill stores them, and the
 // lines whose code the fixed entries replace.
 void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
-  std::map<std::pair<int, int>, int> unknown_line;  // the last "0" line of a pair with nothing stored
+  std::map<std::pair<int, int>, int>
+      unknown_line;  // the last "0" line of a pair with nothing stored
   for (const ReadEntry& e : entries) {
     char& stored = read.im[e.row][e.col];
     int& stored_line = read.line_of[e.row][e.col];
@@ -126,11 +136,13 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
                                             ", as at line " + std::to_string(earlier.first)));
     } else if (earlier.first > 0) {
       char kept = is_referenced(e.code) ? e.code : earlier.second;
-      DiagnosticGroup group = single(e.line, Severity::error,
-                                     pair + " given again with " + code_text(e.code) + " after line " +
-                                         std::to_string(earlier.first) + " gave " + code_text(earlier.second) +
-                                         "; tabfill keeps " + code_text(kept));
-      group.notes.push_back({earlier.first, Severity::note, pair + " given here with " + code_text(earlier.second)});
+      DiagnosticGroup group =
+          single(e.line, Severity::error,
+                 pair + " given again with " + code_text(e.code) + " after line " +
+                     std::to_string(earlier.first) + " gave " + code_text(earlier.second) +
+                     "; tabfill keeps " + code_text(kept));
+      group.notes.push_back(
+          {earlier.first, Severity::note, pair + " given here with " + code_text(earlier.second)});
       read.diagnostics.push_back(std::move(group));
     }
     if (e.code == code::kUnknown) {
@@ -142,10 +154,12 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
     stored = e.code;
     stored_line = e.line;
     if (is_fixed_entry(e.row, e.col)) {
-      std::string what = e.code == code::kImplies ? "the line is not needed"
-                                                  : "the fixed code 1 replaces " + code_text(e.code);
-      read.diagnostics.push_back(single(e.line, Severity::warning,
-                                        pair + " is a fixed entry (" + fixed_entry_rule(e.row, e.col) + "): " + what));
+      std::string what = e.code == code::kImplies
+                             ? "the line is not needed"
+                             : "the fixed code 1 replaces " + code_text(e.code);
+      read.diagnostics.push_back(
+          single(e.line, Severity::warning,
+                 pair + " is a fixed entry (" + fixed_entry_rule(e.row, e.col) + "): " + what));
     }
   }
 }
@@ -170,20 +184,23 @@ ReadReference read_reference(std::string_view text) {
     std::size_t backslash = entry_backslash(piece.text);
     if (backslash == std::string_view::npos) {
       if (entry_after_tab(piece.text)) {
-        read.diagnostics.push_back(single(piece.line_number, Severity::warning,
-                                          "looks like an entry line, but a tab stands before its \\+, "
-                                          "so tabfill passes it over"));
+        read.diagnostics.push_back(
+            single(piece.line_number, Severity::warning,
+                   "looks like an entry line, but a tab stands before its \\+, "
+                   "so tabfill passes it over"));
       }
       return;
     }
-    if (std::optional<ReadEntry> entry = read_entry(piece, backslash, largest, refused, read.diagnostics)) {
+    if (std::optional<ReadEntry> entry =
+            read_entry(piece, backslash, largest, refused, read.diagnostics)) {
       entries.push_back(*entry);
     }
   });
   if (largest == 0 && !refused) {
-    read.diagnostics.insert(read.diagnostics.begin(),
-                            single(0, Severity::error,
-                                   "no form number above 0; tabfill needs the forms 0 and 1 and builds no tables"));
+    read.diagnostics.insert(
+        read.diagnostics.begin(),
+        single(0, Severity::error,
+               "no form number above 0; tabfill needs the forms 0 and 1 and builds no tables"));
     refused = true;
   }
   read.builds = !refused;

@@ -42,7 +42,7 @@ struct Change {
   int x = 0, y = 0;
   char from = code::kUnknown, to = code::kUnknown;
   ChangeGroup group = ChangeGroup::settled;
-  bool newer_knows = true;  // which version explains it
+  bool newer_knows = true;             // which version explains it
   std::uint32_t first = 0, count = 0;  // its listed lines in the list of all lines
   int total = 0;                       // the lacking lines of its explanation
 };
@@ -93,7 +93,10 @@ void closed_row(const Closed& version, int x, std::vector<char>& row) {
   const std::vector<char>& start = version.read.im[static_cast<std::size_t>(x)];
   for (int y = 0; y < version.forms(); ++y) {
     char s = start[static_cast<std::size_t>(y)];
-    char kind = has(implied, y) ? code::kImplies : has(not_zf, y) ? code::kNotZf : has(not_zf0, y) ? code::kNotZf0 : 0;
+    char kind = has(implied, y)   ? code::kImplies
+                : has(not_zf, y)  ? code::kNotZf
+                : has(not_zf0, y) ? code::kNotZf0
+                                  : 0;
     row[static_cast<std::size_t>(y)] = kind == 0 || s == kind ? s : derived_of(kind);
   }
 }
@@ -105,7 +108,8 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
   for (char from = code::kUnknown; from <= code::kOpen; ++from) {
     for (char to = code::kUnknown; to <= code::kOpen; ++to) {
       std::optional<ChangeGroup> group = change_group(from, to);
-      group_of[from - code::kUnknown][to - code::kUnknown] = group ? static_cast<signed char>(*group) : kNoGroup;
+      group_of[from - code::kUnknown][to - code::kUnknown] =
+          group ? static_cast<signed char>(*group) : kNoGroup;
     }
   }
   std::size_t forms = static_cast<std::size_t>(std::max(old_version.forms(), new_version.forms()));
@@ -131,7 +135,8 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
       int nx = static_cast<int>(x), ny = static_cast<int>(y);
       char old_code = old_version.code(nx, ny), new_code = new_version.code(nx, ny);
       auto g = static_cast<ChangeGroup>(group);
-      all[starts[static_cast<std::size_t>(group)]++] = Change{nx, ny, old_code, new_code, g, newer_knows(g, new_code)};
+      all[starts[static_cast<std::size_t>(group)]++] =
+          Change{nx, ny, old_code, new_code, g, newer_knows(g, new_code)};
     }
   }
   return all;
@@ -143,7 +148,8 @@ char known_code(const Change& change) { return change.newer_knows ? change.to : 
 // Fills in the lacking lines of every change that `version` explains:
 // chains column by column, routes row by row, so that each search serves a
 // whole column or row.
-void explain(const Version& version, bool newer, std::vector<Change>& all, std::vector<int>& lines) {
+void explain(const Version& version, bool newer, std::vector<Change>& all,
+             std::vector<int>& lines) {
   int forms = static_cast<int>(version.read.im.size());
   std::vector<std::vector<Change*>> by_column(forms), by_row(forms);
   for (Change& change : all) {
@@ -180,7 +186,8 @@ void explain(const Version& version, bool newer, std::vector<Change>& all, std::
     for (Change* change : by_row[x]) {
       bool in_zf = is_zf_non_implication(known_code(*change));
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
-      if (!routes) routes = std::make_unique<RouteLines>(version, x, in_zf ? code::kNotZf : code::kNotZf0);
+      if (!routes)
+        routes = std::make_unique<RouteLines>(version, x, in_zf ? code::kNotZf : code::kNotZf0);
       record(*change, [&](Listing& listing) { routes->append(change->y, listing); });
     }
   }
@@ -225,21 +232,26 @@ class Printer {
   std::string buffer_;
 };
 
-void print_changes(const DiffInput& old_input, const DiffInput& new_input, const std::vector<Change>& all,
-                   const std::vector<int>& lines, std::ostream& out) {
+void print_changes(const DiffInput& old_input, const DiffInput& new_input,
+                   const std::vector<Change>& all, const std::vector<int>& lines,
+                   std::ostream& out) {
   std::array<std::size_t, kGroups> counts{};
   for (const Change& change : all) ++counts[static_cast<std::size_t>(change.group)];
   Printer print(out);
   for (std::size_t g = 0; g < kGroups; ++g) {
-    (print << group_name(static_cast<ChangeGroup>(g)) << ": ").number(static_cast<long long>(counts[g])).end_line();
+    (print << group_name(static_cast<ChangeGroup>(g)) << ": ")
+        .number(static_cast<long long>(counts[g]))
+        .end_line();
   }
   for (const Change& change : all) {
     print.number(change.x) << ',';
-    print.number(change.y) << ": " << change.from << " -> " << change.to << ' ' << group_name(change.group);
+    print.number(change.y) << ": " << change.from << " -> " << change.to << ' '
+                           << group_name(change.group);
     if (change.total > 0) {
       print << (change.newer_knows ? ", added" : ", removed");
       const std::string& file = change.newer_knows ? new_input.name : old_input.name;
-      for (std::uint32_t i = 0; i < change.count; ++i) (print << ' ' << file << ':').number(lines[change.first + i]);
+      for (std::uint32_t i = 0; i < change.count; ++i)
+        (print << ' ' << file << ':').number(lines[change.first + i]);
       if (change.total > static_cast<int>(change.count)) {
         (print << " and ").number(change.total - static_cast<int>(change.count)) << " more";
       }
@@ -259,9 +271,11 @@ std::optional<ChangeGroup> change_group(char from, char to) {
   if (same_class(from, to)) return std::nullopt;
   if (from == code::kOpen) return ChangeGroup::settled;
   if (is_implication(to)) return ChangeGroup::newly_implied;
-  if (is_non_implication(to) && (is_unknown(from) || is_implication(from))) return ChangeGroup::newly_not_implied;
+  if (is_non_implication(to) && (is_unknown(from) || is_implication(from)))
+    return ChangeGroup::newly_not_implied;
   if (is_non_implication(from) && is_non_implication(to)) return ChangeGroup::changed_strength;
-  if (is_unknown(to) && (is_implication(from) || is_non_implication(from))) return ChangeGroup::lost;
+  if (is_unknown(to) && (is_implication(from) || is_non_implication(from)))
+    return ChangeGroup::lost;
   return ChangeGroup::newly_asked;  // "0" to "7", all that is left
 }
 

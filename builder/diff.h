@@ -10,7 +10,14 @@
 // changed.
 
 // The groups of changed pairs, in the order they are printed and tried.
-enum class ChangeGroup { settled, newly_implied, newly_not_implied, changed_strength, lost, newly_asked };
+enum class ChangeGroup {
+  settled,
+  newly_implied,
+  newly_not_implied,
+  changed_strength,
+  lost,
+  newly_asked
+};
 
 // The group of a pair whose table 1 code goes from `from` to `to`; nothing
 // when its status stays (the same code, or a referenced code and its

@@ -24,7 +24,8 @@ void mark_lacking(const Version& version, const std::vector<int>& order, StepFor
 
 void append_lacking(const Version& version, const StepForest& forest, int from, Listing& listing) {
   listing.total += forest.lacking_count[from];
-  for (int p = forest.lacking[from]; p >= 0 && listing.room > 0; p = forest.lacking[forest.next[p]]) {
+  for (int p = forest.lacking[from]; p >= 0 && listing.room > 0;
+       p = forest.lacking[forest.next[p]]) {
     listing.lines.push_back(version.line(p, forest.next[p]));
     --listing.room;
   }

@@ -58,7 +58,8 @@ char code_at(const CodeTable& im, int x, int y) {
 // The entries of a file by line: the pair and code each gives.
 std::map<int, std::tuple<int, int, char>> entries_by_line(const std::string& text) {
   std::map<int, std::tuple<int, int, char>> out;
-  for (const ReferenceEntry& e : reference_entries(text)) out[e.line_number] = {e.row, e.col, e.code};
+  for (const ReferenceEntry& e : reference_entries(text))
+    out[e.line_number] = {e.row, e.col, e.code};
   return out;
 }
 
@@ -88,20 +89,24 @@ TEST(DiffProperty, ListsTheChangesOfTheSweptTablesAndTheLinesThatMakeThem) {
         const std::string& new_text = forward ? full.text : part;
         CodeTable old_table = swept(old_text), new_table = swept(new_text);
         std::ostringstream out;
-        ASSERT_EQ(run_diff({"old", old_text}, {"new", new_text}, DiffOptions{}, out), 0) << out.str();
+        ASSERT_EQ(run_diff({"old", old_text}, {"new", new_text}, DiffOptions{}, out), 0)
+            << out.str();
 
         std::set<PairChange> listed;
         std::istringstream printed(out.str());
         for (std::string line; std::getline(printed, line);) {
           int x, y, consumed = 0;
           char from, to;
-          if (std::sscanf(line.c_str(), "%d,%d: %c -> %c %n", &x, &y, &from, &to, &consumed) != 4) continue;
+          if (std::sscanf(line.c_str(), "%d,%d: %c -> %c %n", &x, &y, &from, &to, &consumed) != 4)
+            continue;
           listed.insert({x, y, from, to});
           bool added = line.find(", added ") != std::string::npos;
           bool removed = line.find(", removed ") != std::string::npos;
           // Only a form that one file does not have changes without a line.
           if (!added && !removed) {
-            EXPECT_GE(std::max(x, y), static_cast<int>(std::min(old_table.size(), new_table.size()))) << line;
+            EXPECT_GE(std::max(x, y),
+                      static_cast<int>(std::min(old_table.size(), new_table.size())))
+                << line;
             continue;
           }
           const std::string& named_file = added ? new_text : old_text;

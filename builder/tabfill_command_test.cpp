@@ -47,8 +47,8 @@ TEST(TabfillCommand, WithoutArgumentsRunsTheDialogue) {
 TEST(TabfillCommand, WrongArgumentsEndWithStatusTwoAndTheUsage) {
   Files fixtures = {{"rfb1.tex", "\\+2 3 1\n"}};
   const std::vector<std::vector<std::string>> wrong = {
-      {"--check", "a.tex", "b.tex"}, {"--bogus"},          {"rfb1.tex"},
-      {"--check", "--max-errors"},   {"--max-errors", "2"}, {"--check", "--max-errors", "x"},
+      {"--check", "a.tex", "b.tex"},     {"--bogus"},           {"rfb1.tex"},
+      {"--check", "--max-errors"},       {"--max-errors", "2"}, {"--check", "--max-errors", "x"},
       {"--check", "--max-errors", "-1"}, {"--redundant"}};
   for (const std::vector<std::string>& args : wrong) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
