@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -136,9 +136,13 @@ TEST(ExportCommand, DotEdgesAreTheTransitiveReduction) {
   }
   std::string dot = run_command(db, {"export", "dot"}).out;
   std::set<Edge> edges;
-  std::regex edge("  \"(\\d+)\" -> \"(\\d+)\"( \\[style=dashed\\])?;");
-  for (std::sregex_iterator it(dot.begin(), dot.end(), edge), end; it != end; ++it) {
-    edges.insert({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3].matched});
+  std::istringstream lines(dot);
+  for (std::string line; std::getline(lines, line);) {
+    int from = 0, to = 0, used = 0;
+    if (std::sscanf(line.c_str(), "  \"%d\" -> \"%d\"%n", &from, &to, &used) != 2 || used == 0) continue;
+    const std::string rest = line.substr(static_cast<std::size_t>(used));
+    ASSERT_TRUE(rest == ";" || rest == " [style=dashed];") << line;
+    edges.insert({from, to, rest != ";"});
   }
   EXPECT_EQ(edges, expected);
 }
