@@ -40,6 +40,24 @@ int run_help_command(const CLI::App& app, const HelpArguments& arguments,
   return refuse_argument(context, "no command " + arguments.command);
 }
 
+// The first word that is not an option or --dir's value, which CLI11 would
+// otherwise report only as a missing command.
+std::optional<std::string> unknown_command(const CLI::App& app,
+                                           const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--dir") {
+      ++i;
+      continue;
+    }
+    if (args[i].starts_with("-")) continue;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      if (sub->get_name() == args[i]) return std::nullopt;
+    }
+    return args[i];
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -67,6 +85,9 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   CLI::App* models = add_models_command(app, models_arguments);
   CLI::App* exporting = add_export_command(app, export_arguments);
 
+  if (std::optional<std::string> word = unknown_command(app, args)) {
+    return refuse_argument(CommandContext{out, err, folder, folder, app}, "no command " + *word);
+  }
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
 
   const CLI::App* command = app.get_subcommands().front();

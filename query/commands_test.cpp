@@ -25,7 +25,8 @@ TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
   const std::string exporting = "Usage: kestan export [OPTIONS] FORMAT [FORMS...]";
   const Case cases[] = {
       {{}, "kestan: A subcommand is required", top},
-      {{"tell"}, "kestan: A subcommand is required", top},
+      {{"tell"}, "kestan: no command tell", top},
+      {{"--dir", "why", "tell"}, "kestan: no command tell", top},
       {{"--dir"}, "kestan: --dir: 1 required DIR missing", top},
       {{"--dir", "elsewhere", "why", "1", "2"}, "kestan: --dir: no folder elsewhere", why},
       {{"help", "tell"}, "kestan: no command tell", "Usage: kestan help [OPTIONS] [COMMAND]"},
