@@ -6,10 +6,10 @@ set -e
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 build=build
-flags=""
+flags="-DKESTAN_WERROR=ON"
 if [ "$1" = "--sanitize" ]; then
   build=build-sanitize
-  flags="-DKESTAN_SANITIZE=ON -DKESTAN_BENCHMARKS=OFF"
+  flags="$flags -DKESTAN_SANITIZE=ON -DKESTAN_BENCHMARKS=OFF"
 fi
 cmake -S . -B "$build" -G Ninja $flags >/dev/null
 cmake --build "$build"
