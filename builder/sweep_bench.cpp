@@ -88,7 +88,8 @@ struct Database {
   }
 
   bool write_floor() const {
-    return write_table_pair(folder.path(), im, r1).status == PairOutcome::Status::written;
+    return write_table_pair(folder.path(), im, r1, {}).status ==
+           ReplacementOutcome::Status::replaced;
   }
 
   double implied_pairs() const {

@@ -77,37 +77,49 @@ void print_allocation_failure(const AllocationFailure& failure, std::ostream& sc
   }
 }
 
-void print_write_failure(const PairOutcome& outcome, std::ostream& screen) {
+void print_write_failure(const ReplacementOutcome& outcome, std::ostream& screen) {
   const std::string as_they_were = "; book1 and book2 are left as they were";
   switch (outcome.status) {
-    case PairOutcome::Status::written:
+    case ReplacementOutcome::Status::replaced:
+    case ReplacementOutcome::Status::stopped:
       return;
-    case PairOutcome::Status::not_written:
+    case ReplacementOutcome::Status::not_written:
       screen << strprintf("\n%s%s%s\n", "Can't write ", outcome.file.c_str(), as_they_were.c_str());
       return;
-    case PairOutcome::Status::not_replaced:
+    case ReplacementOutcome::Status::not_replaced:
       screen << strprintf("\n%s%s%s\n", "Can't replace ", outcome.file.c_str(),
                           as_they_were.c_str());
       return;
-    case PairOutcome::Status::torn:
-      screen << strprintf("\n%s\n", "Can't replace book2, and book1 could not be put back");
-      if (!outcome.kept.empty()) {
-        screen << strprintf("%s%s\n", "The earlier book1 is kept as ",
-                            outcome.kept.filename().c_str());
-      }
+    case ReplacementOutcome::Status::unfinished:
+      show_unfinished_update(screen);
       return;
   }
 }
 
+// The replacement waits while another program reads or replaces the pair,
+// and says so once, at once.
+ReplacementOptions replacement_options(std::ostream& screen, const TabfillOptions& options) {
+  ReplacementOptions replacement;
+  replacement.on_wait = [&screen] {
+    screen << strprintf("\n%s\n", "Another program is reading or updating book1 and book2;"
+                                   " waiting for it to finish.");
+    screen.flush();
+  };
+  replacement.stop_after = options.stop_after;
+  return replacement;
+}
+
 // Derives the closure and writes the pair, or reports why not.
-Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream& screen) {
+Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream& screen,
+               const TabfillOptions& options) {
   if (std::optional<Problem> problem = closure_sweep(tables.im, tables.r1)) {
     screen << problem_report(*problem);
     return Attempt::end;
   }
   screen << strprintf("\n%s%s\n", "Caluclation complete - ", "now writing to book1 and book2");
-  PairOutcome outcome = write_table_pair(folder, tables.im, tables.r1);
-  if (outcome.status != PairOutcome::Status::written) {
+  ReplacementOutcome outcome =
+      write_table_pair(folder, tables.im, tables.r1, replacement_options(screen, options));
+  if (outcome.status != ReplacementOutcome::Status::replaced) {
     print_write_failure(outcome, screen);
     return Attempt::end;
   }
@@ -143,7 +155,7 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
   }
   screen << strprintf("\n%s\n%s\n", "Calculating book1 and book2", "This will take a while");
   put_fixed_entries(tables.im);
-  return finish(tables, folder, screen);
+  return finish(tables, folder, screen, options);
 }
 
 // Memory that runs out elsewhere than at the tables (the text of the file,

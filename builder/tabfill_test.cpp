@@ -19,7 +19,9 @@ int tabfill(std::istream& in, std::ostream& screen, const std::filesystem::path&
 
 Program tabfill_with_limit(size_t bytes) {
   return [bytes](std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
-    return run_tabfill(in, screen, folder, TabfillOptions{bytes});
+    TabfillOptions options;
+    options.memory_limit = bytes;
+    return run_tabfill(in, screen, folder, options);
   };
 }
 

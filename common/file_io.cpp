@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
   // One read into a buffer of the file's size: the table files are
@@ -48,22 +48,55 @@ bool file_exists(const std::filesystem::path& path) {
   return static_cast<bool>(in);
 }
 
-PendingFile::PendingFile(std::filesystem::path target) : target_(std::move(target)) {}
+std::optional<std::filesystem::path> resolve_links(const std::filesystem::path& folder,
+                                                   const std::filesystem::path& name) {
+  // As many links as the system itself follows before it gives up.
+  constexpr int kMostLinks = 40;
+  std::filesystem::path path = name;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::filesystem::path last = path.filename();
+    if (last.empty() || last == "." || last == "..") return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(folder / path, ec))) {
+      return path;
+    }
+    std::filesystem::path link = std::filesystem::read_symlink(folder / path, ec);
+    if (ec) return std::nullopt;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path temporary_for(const std::filesystem::path& target) {
+  return target.parent_path() / ("." + target.filename().string() + ".new");
+}
+
+PendingFile::PendingFile(std::filesystem::path folder, std::filesystem::path name)
+    : folder_(std::move(folder)), name_(std::move(name)) {}
 
 PendingFile::~PendingFile() { discard(); }
 
 bool PendingFile::open() {
-  std::filesystem::path folder = target_.parent_path();
-  std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  fd_ = mkstemp(name.data());
-  if (fd_ < 0) return false;
-  // mkstemp makes the file private; give it the mode a new file gets.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
-  temp_ = name.data();
+  std::optional<std::filesystem::path> target = resolve_links(folder_, name_);
+  if (!target) return false;
+  struct stat earlier;
+  bool replaces = ::stat(in_folder(*target).c_str(), &earlier) == 0;
+  if (replaces && S_ISDIR(earlier.st_mode)) return false;
+  target_ = *target;
+  temp_ = temporary_for(target_);
+  std::filesystem::path temp = in_folder(temp_);
+  // Registered before the file exists, so that no signal finds it unknown.
+  on_interrupt_.emplace(temp);
+  // A temporary file that a run cut off left behind is made anew: created
+  // here, it has this run's owner and nothing of the earlier file.
+  ::unlink(temp.c_str());
+  fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    on_interrupt_.reset();
+    temp_.clear();
+    return false;
+  }
+  if (replaces) fchmod(fd_, earlier.st_mode & 0777);
   ok_ = true;
   return true;
 }
@@ -84,6 +117,7 @@ bool PendingFile::write(std::string_view bytes) {
 
 bool PendingFile::close() {
   if (fd_ < 0) return false;
+  if (ok_ && fsync(fd_) != 0) ok_ = false;
   if (::close(fd_) != 0) ok_ = false;
   fd_ = -1;
   return ok_;
@@ -91,8 +125,9 @@ bool PendingFile::close() {
 
 bool PendingFile::commit() {
   if (fd_ >= 0 || !ok_ || temp_.empty()) return false;
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+  if (std::rename(in_folder(temp_).c_str(), in_folder(target_).c_str()) != 0) return false;
   temp_.clear();
+  on_interrupt_.reset();
   return true;
 }
 
@@ -102,7 +137,17 @@ void PendingFile::discard() {
     fd_ = -1;
   }
   if (!temp_.empty()) {
-    std::remove(temp_.c_str());
+    ::unlink(in_folder(temp_).c_str());
     temp_.clear();
   }
+  on_interrupt_.reset();
+}
+
+void PendingFile::abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  temp_.clear();
+  on_interrupt_.reset();
 }

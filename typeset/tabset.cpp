@@ -10,8 +10,10 @@
 
 #include "common/answer_reader.h"
 #include "common/file_io.h"
+#include "common/folder_lock.h"
+#include "common/pair_replacement.h"
 #include "common/printf.h"
-#include "typeset/same_file.h"
+#include "common/same_file.h"
 #include "typeset/table_reading.h"
 #include "typeset/tex_document.h"
 
@@ -20,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The TeX file being made: written beside its final name and put in place
-// only when complete, so that a run that does not finish leaves any earlier
-// file of that name as it was.
+// only when complete, so that a run that does not finish (Ctrl-C at a
+// question included) leaves any earlier file of that name as it was.
 struct Output {
   std::string name;
   std::unique_ptr<PendingFile> file;
@@ -58,7 +60,7 @@ std::optional<Output> ask_output(AnswerReader& answers, std::ostream& screen,
       if (!yes) return std::nullopt;
       if (declines(*yes)) continue;
     }
-    auto file = std::make_unique<PendingFile>(target);
+    auto file = std::make_unique<PendingFile>(folder, *outpath);
     std::error_code ec;
     if (fs::is_directory(target, ec) || !file->open()) {
       screen << strprintf("\nCannot create %s.\n", outpath->c_str());
@@ -92,7 +94,10 @@ bool write_document(Output& output, const NumberTable& im, int16_t tableno,
     // No room for the document's buffer: it goes as a failed write does.
   }
   bool closed = file.close();
-  return written && closed && file.commit();
+  if (!written || !closed || !file.commit()) return false;
+  // The new entry is made to last, as the file's bytes were by the close.
+  sync_folder(file.in_folder(file.target()).parent_path());
+  return true;
 }
 
 }  // namespace
@@ -107,7 +112,11 @@ int run_tabset(std::istream& in, std::ostream& screen, const std::filesystem::pa
     fs::path input = folder / *inpath;
     std::optional<Output> output = ask_output(answers, screen, folder, input);
     if (!output) return 1;
+    // A table of the data folder is read whole between two replacements.
+    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path(), screen);
+    if (!lock) return 1;
     std::optional<NumberTable> im = read_table(input, *inpath, screen);
+    lock.reset();
     if (!im) continue;
     screen << strprintf("\n%s\n", "Today's date?");
     std::optional<std::string> date = answers.line();

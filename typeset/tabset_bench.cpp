@@ -61,7 +61,7 @@ void BM_Typeset(benchmark::State& state, const std::string& name, const std::str
 void BM_WriteAsManyBytes(benchmark::State& state, const std::string& document) {
   TempFolder folder;
   for (auto _ : state) {
-    PendingFile file(folder.path() / "out.tex");
+    PendingFile file(folder.path(), "out.tex");
     bool ok = file.open();
     for (size_t at = 0; ok && at < document.size(); at += kPiece) {
       ok = file.write(std::string_view(document).substr(at, kPiece));

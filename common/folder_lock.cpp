@@ -1,0 +1,67 @@
+#include "common/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+int lock_operation(FolderLock::Mode mode) {
+  return mode == FolderLock::Mode::shared ? LOCK_SH : LOCK_EX;
+}
+
+int open_folder(const std::filesystem::path& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+FolderLock::~FolderLock() { release(); }
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FolderLock FolderLock::take(const std::filesystem::path& folder, Mode mode,
+                            const std::function<void()>& on_wait) {
+  int fd = open_folder(folder);
+  if (fd < 0) return FolderLock();
+  int operation = lock_operation(mode);
+  if (flock(fd, operation | LOCK_NB) == 0) return FolderLock(fd);
+  if (errno != EWOULDBLOCK) {
+    // A file system without flock: nothing to wait for there; the folder
+    // stays open for its syncs.
+    return FolderLock(fd);
+  }
+  if (on_wait) on_wait();
+  while (flock(fd, operation) != 0 && errno == EINTR) {
+  }
+  return FolderLock(fd);
+}
+
+void FolderLock::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool sync_folder(int fd) {
+  if (fd < 0) return false;
+  return fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+bool sync_folder(const std::filesystem::path& folder) {
+  int fd = open_folder(folder.empty() ? "." : folder);
+  if (fd < 0) return false;
+  bool synced = sync_folder(fd);
+  ::close(fd);
+  return synced;
+}
