@@ -305,3 +305,39 @@ TEST(Tabfill, BuildsTheSampleDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table file that is a link is replaced where the link leads, beside its
+// target; the link stays, and each replaced file keeps its permission bits.
+TEST(Tabfill, ReplacesWhereLinksLeadAndKeepsPermissions) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const fs::path& f = folder.path();
+  fs::create_directory(f / "shared");
+  folder.write("shared/table1", kEarlierPair.at("book1"));
+  folder.write("book2", kEarlierPair.at("book2"));
+  folder.write("rfb1.tex", "\\+2 1 1\n");
+  fs::create_symlink("shared/table1", f / "book1");
+  fs::permissions(f / "shared" / "table1", fs::perms(0640));
+  fs::permissions(f / "book2", fs::perms(0604));
+
+  RunResult run = run_in(&tabfill, "y\n", folder);
+  EXPECT_EQ(run.screen, normal_run("2"));
+  EXPECT_TRUE(fs::is_symlink(f / "book1"));
+  EXPECT_EQ(fs::read_symlink(f / "book1"), "shared/table1");
+  EXPECT_EQ(read_file(f / "shared" / "table1"), book1_text({"100", "111", "111"}));
+  EXPECT_EQ(run.files, (Files{{"rfb1.tex", "\\+2 1 1\n"},
+                              {"book1", book1_text({"100", "111", "111"})},
+                              {"book2", book2_text({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}})}}));
+  EXPECT_EQ(fs::status(f / "shared" / "table1").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(f / "book2").permissions(), fs::perms(0604));
+  // Nothing left beside the target either.
+  std::vector<std::string> beside;
+  for (const fs::directory_entry& entry : fs::directory_iterator(f / "shared")) {
+    beside.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(beside, std::vector<std::string>{"table1"});
+}
+
+}  // namespace
