@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/table_file.h"
+#include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 #include "typeset/testing/sample_tables.h"
 
@@ -363,6 +364,27 @@ TEST(Tabset, TheEndOfInputAtAnyQuestionEndsTheRun) {
     EXPECT_EQ(run.status, 1) << c.input;
     EXPECT_EQ(run.screen, c.screen) << c.input;
     EXPECT_EQ(run.files, fixtures) << c.input;
+  }
+}
+
+// Interrupted at a question after the output was named, tabset removes its
+// temporary file and ends by the signal; the earlier output stays.
+TEST(Tabset, AnInterruptAtAQuestionLeavesNoTemporaryFile) {
+  const Files fixtures = {{"book1", sample_book1(5)}, {"out.tex", "old"}};
+  for (int signal_number : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    TempFolder folder;
+    for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
+    ChildRun child([&](std::ostream& out) { return run_tabset(std::cin, out, folder.path()); });
+    child.send("book1\nout.tex\ny\n");
+    ASSERT_TRUE(child.wait_for(kAskDate));
+    EXPECT_TRUE(folder.files().contains(".out.tex.new"));
+    child.signal(signal_number);
+    ChildRun::End end = child.wait();
+    EXPECT_EQ(end.signal, signal_number);
+    EXPECT_EQ(end.output, kAskInput + kAskOutput + overwrite_question("out.tex") +
+                              reading("book1", 5) + kAskDate);
+    EXPECT_EQ(folder.files(), fixtures);
   }
 }
 
