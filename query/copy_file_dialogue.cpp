@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/data_files.h"
 #include "common/file_io.h"
 #include "common/printf.h"
 
@@ -21,6 +22,18 @@ bool may_overwrite(Session& s, const std::string& name) {
   return yes.empty() || yes[0] != 'n';
 }
 
+// The name of the copy file, asked until it is not a data file of the
+// database, which a copy would overwrite.
+std::string ask_name(Session& s) {
+  for (;;) {
+    show(s, strprintf("\n%s\n", "Type name of output file"));
+    std::string name = read_line(s);
+    if (!is_data_file(s.folder, s.folder / name)) return name;
+    show(s, strprintf("\n%s is a data file of the database; the copy needs another name.\n",
+                      name.c_str()));
+  }
+}
+
 }  // namespace
 
 void choose_copy_file(Session& s) {
@@ -30,8 +43,7 @@ void choose_copy_file(Session& s) {
                       "file as well as on the screen? (y/n)."));
     std::string yes = read_line(s);
     if (yes.empty() || yes[0] != 'y') return;
-    show(s, strprintf("\n%s\n", "Type name of output file"));
-    std::string name = read_line(s);
+    std::string name = ask_name(s);
     if (!may_overwrite(s, name)) continue;
     s.copy.open(s.folder / name, std::ios::binary | std::ios::trunc);
     if (!s.copy.is_open()) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 
 namespace {
@@ -81,6 +82,27 @@ TEST(CopyFileDialogue, AFileThatCannotBeCreatedAsksAgain) {
         << name;
     EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}})) << name;
   }
+}
+
+// The files of the database are no copy file, whatever name leads to them
+// (a link, another path, one not made yet): the name question comes again.
+TEST(CopyFileDialogue, RefusesTheDataFiles) {
+  Files data = with(example_tables(), {{"rfb1.tex", "\\+2 1 3\n"}, {"models.tex", "\n"}});
+  TempFolder folder;
+  for (const auto& [name, bytes] : data) folder.write(name, bytes);
+  std::filesystem::create_symlink("book2", folder.path() / "mine");
+  std::string answers = "y\n";
+  std::string dialogue = kNameQuestion;
+  for (std::string name :
+       {"book1", "./book2", "sub/../rfb1.tex", "models.tex", "models.dat", "mine"}) {
+    answers += name + "\n";
+    dialogue += "\n" + name + " is a data file of the database; the copy needs another name.\n" +
+                kNameQuestion;
+  }
+  RunResult run = run_in(&run_kestan, answers + "out\n" + kStatusRun, folder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.screen, startup_screen(2) + dialogue + kStatusScreen);
+  EXPECT_EQ(run.files, with(data, {{"out", crlf(kStatusReport)}, {"mine", data.at("book2")}}));
 }
 
 // A copy file that takes no bytes: the run goes on and says so at its end.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/answer_reader.h"
+#include "common/data_files.h"
 #include "common/file_io.h"
 #include "common/folder_lock.h"
 #include "common/pair_replacement.h"
@@ -38,8 +39,9 @@ bool something_there(const fs::path& target) {
 
 bool declines(const std::string& yes) { return !yes.empty() && yes[0] == 'n'; }
 
-// Asks for the output name until it names a file, other than the input, that
-// may be overwritten and can be created. Nothing at the end of input.
+// Asks for the output name until it names a file, other than the input and
+// the data files, that may be overwritten and can be created. Nothing at the
+// end of input.
 std::optional<Output> ask_output(AnswerReader& answers, std::ostream& screen,
                                  const fs::path& folder, const fs::path& input) {
   for (;;) {
@@ -50,6 +52,11 @@ std::optional<Output> ask_output(AnswerReader& answers, std::ostream& screen,
     fs::path target = folder / *outpath;
     if (same_file(input, target)) {
       screen << strprintf("\n%s is the input file; the TeX file needs another name.\n",
+                          outpath->c_str());
+      continue;
+    }
+    if (is_data_file(folder, target)) {
+      screen << strprintf("\n%s is a data file of the database; the TeX file needs another name.\n",
                           outpath->c_str());
       continue;
     }

@@ -309,6 +309,30 @@ TEST(Tabset, TheOutputMustNotBeTheInputFile) {
   EXPECT_EQ(run.files["book1"], fixtures.at("book1"));
 }
 
+// Nor is any file of the database an output, whatever name leads to it.
+TEST(Tabset, TheOutputMustNotBeADataFile) {
+  const Files fixtures = {{"book1", sample_book1(5)},
+                          {"book2", sample_book1(5)},
+                          {"rfb1.tex", "\\+2 1 3\n"},
+                          {"models.dat", "\n"}};
+  TempFolder folder;
+  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
+  std::filesystem::create_symlink("rfb1.tex", folder.path() / "notes.tex");
+  std::string answers = "book1\n";
+  std::string dialogue = kAskInput;
+  for (std::string name : {"book2", "./rfb1.tex", "models.tex", "models.dat", "notes.tex"}) {
+    answers += name + "\n";
+    dialogue += kAskOutput + "\n" + name +
+                " is a data file of the database; the TeX file needs another name.\n";
+  }
+  RunResult run = run_in(&run_tabset, answers + "out.tex\nd\n1\n", folder);
+  EXPECT_EQ(run.screen, dialogue + kAskOutput + reading("book1", 5) + kAskDate + kAskTable);
+  std::string fresh =
+      run_tabset_on({{"book1", sample_book1(5)}}, "book1\nout.tex\nd\n1\n").files["out.tex"];
+  EXPECT_EQ(run.files,
+            with(fixtures, {{"out.tex", fresh}, {"notes.tex", fixtures.at("rfb1.tex")}}));
+}
+
 TEST(Tabset, AnInputThatCannotBeOpenedStartsTheDialogueAgain) {
   const Files fixtures = {{"book1", sample_book1(5)}};
   RunResult run = run_tabset_on(fixtures, "no such table file\nout.tex\nbook1\nout.tex\nd\n1\n");

@@ -1,5 +1,5 @@
-#ifndef TYPESET_SAME_FILE_H_
-#define TYPESET_SAME_FILE_H_
+#ifndef COMMON_SAME_FILE_H_
+#define COMMON_SAME_FILE_H_
 
 #include <filesystem>
 
@@ -8,4 +8,4 @@
 // come to the same one once resolved, so that "./book1" and "book1" match.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
-#endif  // TYPESET_SAME_FILE_H_
+#endif  // COMMON_SAME_FILE_H_

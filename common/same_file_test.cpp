@@ -1,4 +1,4 @@
-#include "typeset/same_file.h"
+#include "common/same_file.h"
 
 #include <gtest/gtest.h>
 
