@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "common/codes.h"
 #include "common/file_io.h"
 #include "common/fixed_entries.h"
+#include "common/interrupt_cleanup.h"
+#include "common/testing/child_run.h"
 #include "common/table_file.h"
 #include "common/testing/transcript.h"
 
@@ -338,6 +342,30 @@ TEST(Tabfill, ReplacesWhereLinksLeadAndKeepsPermissions) {
     beside.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(beside, std::vector<std::string>{"table1"});
+}
+
+}  // namespace
+
+namespace {
+
+// A file-size limit makes the new book1 fail to be written: the run says so
+// and the pair stays as it was, with no temporary file left.
+TEST(Tabfill, AFileSizeLimitLeavesThePair) {
+  TempFolder folder;
+  Files fixtures = with(kEarlierPair, {{"rfb1.tex", "\\+2 40 1\n"}});
+  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
+  ChildRun child([&](std::ostream& out) {
+    keep_running_on_write_errors();
+    rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::istringstream in("y\n");
+    return run_tabfill(in, out, folder.path());
+  });
+  ChildRun::End end = child.wait();
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, kOpening + kPrompt + largest("40") + kCalculating + kComplete +
+                            "\nCan't write book1; book1 and book2 are left as they were\n");
+  EXPECT_EQ(folder.files(), fixtures);
 }
 
 }  // namespace

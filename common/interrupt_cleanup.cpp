@@ -102,3 +102,8 @@ HoldInterrupts::HoldInterrupts() {
 HoldInterrupts::~HoldInterrupts() {
   if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
+
+void keep_running_on_write_errors() {
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+}

@@ -35,4 +35,9 @@ class HoldInterrupts {
   bool held_;
 };
 
+// A file-size limit gives a write error instead of ending the program, and
+// a closed screen (a pipe whose reader has gone) a failed screen stream:
+// each program then ends with its own message and its files in order.
+void keep_running_on_write_errors();
+
 #endif  // COMMON_INTERRUPT_CLEANUP_H_

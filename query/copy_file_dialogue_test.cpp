@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 
+#include "common/interrupt_cleanup.h"
+#include "common/testing/child_run.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 
@@ -113,6 +118,43 @@ TEST(CopyFileDialogue, AWriteErrorIsToldAtTheEnd) {
   EXPECT_EQ(run.screen, startup_screen(2) + kNameQuestion + overwrite_question("/dev/full") +
                             kStatusScreen +
                             "\nThe copy file /dev/full could not be written in full.\n");
+}
+
+// A file-size limit is a write error, not the end of the program.
+TEST(CopyFileDialogue, AFileSizeLimitIsToldAtTheEnd) {
+  TempFolder folder;
+  for (const auto& [name, bytes] : example_tables()) folder.write(name, bytes);
+  ChildRun child([&](std::ostream& out) {
+    keep_running_on_write_errors();
+    rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::istringstream in("y\nout\n" + kStatusRun);
+    return run_kestan(in, out, folder.path());
+  });
+  ChildRun::End end = child.wait();
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, startup_screen(2) + kNameQuestion + kStatusScreen +
+                            "\nThe copy file out could not be written in full.\n");
+  EXPECT_EQ(folder.files().at("out"), crlf(kStatusReport).substr(0, 100));
+}
+
+// A screen whose reader has gone (kestan | head) ends the run at the next
+// question, with status 1 and the copy file flushed and closed.
+TEST(CopyFileDialogue, AClosedScreenEndsTheRunWithTheCopyFileWhole) {
+  TempFolder folder;
+  for (const auto& [name, bytes] : example_tables()) folder.write(name, bytes);
+  ChildRun child([&](std::ostream& out) {
+    keep_running_on_write_errors();
+    return run_kestan(std::cin, out, folder.path());
+  });
+  child.send("y\nout\n2\n0,1\n");
+  ASSERT_TRUE(child.wait_for(kStatusReport + std::string(kPromptB)));
+  child.close_output();
+  child.send("1\n");
+  ChildRun::End end = child.wait();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(folder.files(), with(example_tables(), {{"out", crlf(kStatusReport)}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "common/command_line.h"
+#include "common/interrupt_cleanup.h"
 #include "query/commands.h"
 #include "query/kestan.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     return status;
   }
+  keep_running_on_write_errors();
   int status = run_kestan(std::cin, std::cout, std::filesystem::current_path());
   std::cout.flush();
   return status;

@@ -30,6 +30,9 @@ namespace {
 // answer, whether or not the screen is tied to the input.
 AnswerReader& answers(Session& s) {
   s.screen.flush();
+  // A screen that is gone (a pipe whose reader ended) ends the run as the
+  // end of the input does: nobody sees the questions any more.
+  if (!s.screen) throw InputEnded{};
   return s.answers;
 }
 
