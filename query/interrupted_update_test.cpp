@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "builder/tabfill.h"
@@ -123,6 +124,42 @@ TEST(InterruptedUpdate, AKilledOrInterruptedRunLeavesTheOldPairOrTheNew) {
       EXPECT_EQ(folder.files(), expected_after(c.step));
     }
     expect_kestan_sees(folder, expected_after(c.step));
+  }
+}
+
+// kill -9 at moments nobody chose: a child runs tabfill again and again on
+// two reference files by turns; after each kill the next kestan start sees
+// one of the two pairs, whole.
+TEST(InterruptedUpdate, KillsAtRandomMomentsLeaveAWholePair) {
+  std::string references[2];
+  Files pairs[2];
+  for (int which = 0; which < 2; ++which) {
+    for (int form = 2; form < 150 + which; ++form) {
+      references[which] += "\\+" + std::to_string(form) + " " + std::to_string(form + 1) + " 1\n";
+    }
+    pairs[which] = run_program(&tabfill, "y\n", {{"rfb1.tex", references[which]}}).files;
+    pairs[which].erase("rfb1.tex");
+  }
+  TempFolder folder;
+  lay(folder, pairs[0]);
+  std::mt19937 random(11);
+  for (int round = 0; round < 12; ++round) {
+    ChildRun child([&](std::ostream&) {
+      for (int run = 0;; ++run) {
+        folder.write("rfb1.tex", references[run % 2]);
+        std::istringstream in("y\n");
+        std::ostringstream screen;
+        run_tabfill(in, screen, folder.path());
+      }
+      return 0;
+    });
+    usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+    child.signal(SIGKILL);
+    child.wait();
+    RunResult start = run_in(&run_kestan, "n\n8\n", folder);
+    Files pair = start.files;
+    pair.erase("rfb1.tex");
+    EXPECT_TRUE(pair == pairs[0] || pair == pairs[1]) << "round " << round;
   }
 }
 

@@ -391,6 +391,26 @@ TEST(Tabset, TheEndOfInputAtAnyQuestionEndsTheRun) {
   }
 }
 
+// A replacement of book1 and book2 cut off after book2 was renamed: its
+// synced record names both temporary files, and book1's is still there.
+// tabset finishes it before it reads, and reads the new book1.
+TEST(Tabset, FinishesAnInterruptedReplacementBeforeItReads) {
+  using namespace std::string_literals;
+  const std::string record =
+      "book1 and book2 replacement\n.book1.new\0book1\0.book2.new\0book2\0end\n"s;
+  const Files fixtures = {{"book1", sample_book1(3)},
+                          {".book1.new", sample_book1(5)},
+                          {"book2", sample_book1(5)},
+                          {".book1-book2.commit", record}};
+  RunResult run = run_tabset_on(fixtures, "book1\nout.tex\nd\n1\n");
+  EXPECT_EQ(run.screen, whole_dialogue("book1", 5));
+  std::string fresh =
+      run_tabset_on({{"book1", sample_book1(5)}}, "book1\nout.tex\nd\n1\n").files["out.tex"];
+  EXPECT_EQ(run.files, (Files{{"book1", sample_book1(5)},
+                              {"book2", sample_book1(5)},
+                              {"out.tex", fresh}}));
+}
+
 // Interrupted at a question after the output was named, tabset removes its
 // temporary file and ends by the signal; the earlier output stays.
 TEST(Tabset, AnInterruptAtAQuestionLeavesNoTemporaryFile) {
