@@ -50,6 +50,8 @@ ChildRun::ChildRun(const std::function<int(std::ostream& out)>& body) {
   }
   ::close(to_child[0]);
   ::close(from_child[1]);
+  // Sending to a child that has ended already must not end the tests.
+  ::signal(SIGPIPE, SIG_IGN);
   to_child_ = to_child[1];
   from_child_ = from_child[0];
 }

@@ -39,7 +39,7 @@ class ChildRun {
   // Reads the child's output until it holds `text` or ends; true when it
   // holds it.
   bool wait_for(std::string_view text);
-  // Sends bytes to the child's standard input.
+  // Sends bytes to the child's standard input; nothing when it has ended.
   void send(std::string_view bytes);
   // Closes the parent's ends of the pipes: the child's input ends and its
   // output has no reader.
