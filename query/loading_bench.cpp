@@ -10,9 +10,11 @@
 
 #include "common/codes.h"
 #include "common/file_io.h"
+#include "common/pair_replacement.h"
 #include "common/table_file.h"
 #include "common/tables.h"
 #include "common/testing/transcript.h"
+#include "query/kestan.h"
 #include "query/session.h"
 #include "query/table_loading.h"
 
@@ -77,5 +79,29 @@ void BM_LoadTables(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * tables().bytes()));
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
+// The whole start of kestan up to its end at once: the folder's shared lock
+// and the look for an interrupted replacement, the loading, the copy-file
+// question and the menu.
+void BM_KestanStart(benchmark::State& state) {
+  const std::filesystem::path& folder = tables().folder.path();
+  for (auto _ : state) {
+    std::istringstream in("n\n8\n");
+    std::ostringstream screen;
+    run_kestan(in, screen, folder);
+    if (!screen.str().ends_with("type 8 <enter>\n\n\n")) state.SkipWithError("no start");
+  }
+}
+BENCHMARK(BM_KestanStart)->Unit(benchmark::kMillisecond);
+
+// The lock and the look for leftovers alone, in a folder without any.
+void BM_LockForReading(benchmark::State& state) {
+  const std::filesystem::path& folder = tables().folder.path();
+  for (auto _ : state) {
+    std::ostringstream screen;
+    benchmark::DoNotOptimize(lock_pair_for_reading(folder, screen));
+  }
+}
+BENCHMARK(BM_LockForReading)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
