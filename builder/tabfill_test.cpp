@@ -1,18 +1,17 @@
 #include "builder/tabfill.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
-
-#include <sys/resource.h>
 
 #include "common/codes.h"
 #include "common/file_io.h"
 #include "common/fixed_entries.h"
 #include "common/interrupt_cleanup.h"
-#include "common/testing/child_run.h"
 #include "common/table_file.h"
+#include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 
 namespace {
