@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,43 @@ std::filesystem::path temporary_for(const std::filesystem::path& target) {
   return target.parent_path() / ("." + target.filename().string() + ".new");
 }
 
+namespace {
+
+// Opens the fixed temporary file for this run alone, empty. A run that
+// writes the same file now holds the temporary file's lock: nothing then.
+// One that was cut off left a file without a lock, which is taken over, or
+// made anew when it belongs to another user.
+int claim_temporary(const std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno != EACCES || attempt > 0) return -1;
+      ::unlink(temp.c_str());
+      continue;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      return -1;
+    }
+    // The run that held it may have renamed it into place meanwhile.
+    struct stat held, named;
+    bool same = fstat(fd, &held) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (same && held.st_uid == geteuid() && ftruncate(fd, 0) == 0) return fd;
+    if (same) ::unlink(temp.c_str());
+    ::close(fd);
+  }
+  return -1;
+}
+
+mode_t new_file_mode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 PendingFile::PendingFile(std::filesystem::path folder, std::filesystem::path name)
     : folder_(std::move(folder)), name_(std::move(name)) {}
 
@@ -87,17 +125,15 @@ bool PendingFile::open() {
   std::filesystem::path temp = in_folder(temp_);
   // Registered before the file exists, so that no signal finds it unknown.
   on_interrupt_.emplace(temp);
-  // A temporary file that a run cut off left behind is made anew: created
-  // here, it has this run's owner and nothing of the earlier file.
-  ::unlink(temp.c_str());
-  fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  fd_ = claim_temporary(temp);
   if (fd_ < 0) {
     on_interrupt_.reset();
     temp_.clear();
     return false;
   }
-  if (replaces) fchmod(fd_, earlier.st_mode & 0777);
+  fchmod(fd_, replaces ? earlier.st_mode & 0777 : new_file_mode());
   ok_ = true;
+  finished_ = false;
   return true;
 }
 
@@ -115,32 +151,30 @@ bool PendingFile::write(std::string_view bytes) {
   return true;
 }
 
-bool PendingFile::close() {
+bool PendingFile::finish() {
   if (fd_ < 0) return false;
   if (ok_ && fsync(fd_) != 0) ok_ = false;
-  if (::close(fd_) != 0) ok_ = false;
-  fd_ = -1;
+  finished_ = true;
   return ok_;
 }
 
 bool PendingFile::commit() {
-  if (fd_ >= 0 || !ok_ || temp_.empty()) return false;
+  if (fd_ < 0 || !finished_ || !ok_) return false;
   if (std::rename(in_folder(temp_).c_str(), in_folder(target_).c_str()) != 0) return false;
   temp_.clear();
   on_interrupt_.reset();
+  ::close(fd_);
+  fd_ = -1;
   return true;
 }
 
 void PendingFile::discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  // Removed while its lock is held, so that no other run takes it over first.
   if (!temp_.empty()) {
     ::unlink(in_folder(temp_).c_str());
     temp_.clear();
   }
-  on_interrupt_.reset();
+  abandon();
 }
 
 void PendingFile::abandon() {

@@ -31,9 +31,11 @@ std::filesystem::path temporary_for(const std::filesystem::path& target);
 // complete and synced, so that an earlier file of that name is never emptied
 // or torn by a run that does not finish. A symbolic link at the name is
 // followed: the file it leads to is replaced and the link stays. The file
-// keeps the permission bits of the file it replaces. Until it is committed,
-// the temporary file is removed when the PendingFile goes or SIGINT, SIGHUP
-// or SIGTERM ends the program.
+// keeps the permission bits of the file it replaces. The temporary file has
+// a fixed name and is locked while it is written, so that two runs writing
+// the same file never write into one temporary file: the second cannot open
+// it. Until it is committed, the temporary file is removed when the
+// PendingFile goes or SIGINT, SIGHUP or SIGTERM ends the program.
 class PendingFile {
  public:
   PendingFile(std::filesystem::path folder, std::filesystem::path name);
@@ -41,15 +43,16 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  // Creates the temporary file; false when it cannot be created or what is
-  // at the name is a folder.
+  // Creates the temporary file; false when it cannot be created, another
+  // run is writing it, or what is at the name is a folder.
   bool open();
   // Appends bytes; false (and stays false) on a write error.
   bool write(std::string_view bytes);
-  // Syncs and closes the temporary file; false on any error so far.
-  bool close();
-  // Renames the closed temporary file over the target; false on failure.
-  // The folder's entry is not synced here.
+  // Syncs the temporary file; false on any error so far. It stays open,
+  // and locked, until it is committed or removed.
+  bool finish();
+  // Renames the finished temporary file over the target and closes it;
+  // false on failure. The folder's entry is not synced here.
   bool commit();
   // Removes the temporary file, if any.
   void discard();
@@ -74,6 +77,7 @@ class PendingFile {
   std::optional<RemoveOnInterrupt> on_interrupt_;
   int fd_ = -1;
   bool ok_ = true;
+  bool finished_ = false;
 };
 
 #endif  // COMMON_FILE_IO_H_

@@ -173,7 +173,7 @@ bool is_folder(const fs::path& folder, const fs::path& target) {
 
 bool write_whole(PendingFile& file, std::string_view text) {
   bool written = file.open() && file.write(text);
-  return file.close() && written;
+  return file.finish() && written;
 }
 
 }  // namespace

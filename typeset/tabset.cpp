@@ -100,9 +100,9 @@ bool write_document(Output& output, const NumberTable& im, int16_t tableno,
   } catch (const std::bad_alloc&) {
     // No room for the document's buffer: it goes as a failed write does.
   }
-  bool closed = file.close();
-  if (!written || !closed || !file.commit()) return false;
-  // The new entry is made to last, as the file's bytes were by the close.
+  bool synced = file.finish();
+  if (!written || !synced || !file.commit()) return false;
+  // The new entry is made to last, as the file's bytes were by the sync.
   sync_folder(file.in_folder(file.target()).parent_path());
   return true;
 }

@@ -66,7 +66,7 @@ void BM_WriteAsManyBytes(benchmark::State& state, const std::string& document) {
     for (size_t at = 0; ok && at < document.size(); at += kPiece) {
       ok = file.write(std::string_view(document).substr(at, kPiece));
     }
-    ok = file.close() && ok && file.commit();
+    ok = file.finish() && ok && file.commit();
     if (!ok) state.SkipWithError("cannot write the file");
   }
   count_bytes(state, document.size());
