@@ -6,6 +6,7 @@
 #include "common/codes.h"
 #include "common/file_io.h"
 #include "common/implication_graph.h"
+#include "common/pair_replacement.h"
 #include "query/session.h"
 #include "query/table_loading.h"
 
@@ -31,7 +32,9 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
   std::istringstream no_answers;
   std::ostringstream screen;
   Session s(no_answers, screen, folder);
-  if (!load_tables(s)) {
+  // book1 and book2 are read as one pair: no replacement runs meanwhile.
+  std::optional<FolderLock> lock = lock_pair_for_reading(folder, screen);
+  if (!lock || !load_tables(s)) {
     // The start-up's own message, without its progress lines.
     std::istringstream shown(screen.str());
     std::string message;

@@ -15,6 +15,7 @@
 #include "builder/tabfill.h"
 #include "common/pair_replacement.h"
 #include "common/testing/child_run.h"
+#include "query/commands.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 
@@ -210,6 +211,27 @@ TEST(InterruptedUpdate, TwoRunsAtOnceEndInOneWholePair) {
   EXPECT_EQ(second_end.status, 1);
   EXPECT_EQ(second_end.output, waited);
   expect_kestan_sees(folder, alone.files);
+}
+
+// kestan's command mode reads the tables too: it finishes the replacement
+// first, and answers as on the new pair.
+TEST(InterruptedUpdate, TheCommandModeFinishesTheReplacementFirst) {
+  TempFolder folder;
+  lay(folder, earlier_folder());
+  TabfillOptions options;
+  options.stop_after = [](ReplacementStep step) { return step == ReplacementStep::first_renamed; };
+  std::istringstream in("y\n");
+  std::ostringstream screen;
+  run_tabfill(in, screen, folder.path(), options);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_kestan_command({"form", "3"}, out, err, folder.path()), 0);
+  TempFolder fresh;
+  lay(fresh, replaced_folder());
+  std::ostringstream fresh_out, fresh_err;
+  run_kestan_command({"form", "3"}, fresh_out, fresh_err, fresh.path());
+  EXPECT_EQ(out.str(), fresh_out.str());
+  EXPECT_EQ(err.str(), fresh_err.str());
+  EXPECT_EQ(folder.files(), replaced_folder());
 }
 
 // A record that this program may not carry out: kestan says so and ends;
