@@ -3,7 +3,7 @@
 
 #include "builder/tabfill_command.h"
 #include "common/command_line.h"
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

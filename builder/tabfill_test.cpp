@@ -9,7 +9,7 @@
 #include "common/codes.h"
 #include "common/file_io.h"
 #include "common/fixed_entries.h"
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 #include "common/table_file.h"
 #include "common/testing/child_run.h"
 #include "common/testing/transcript.h"

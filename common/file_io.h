@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 
 // Reads a whole file; nothing when it cannot be opened or read.
 std::optional<std::string> read_file(const std::filesystem::path& path);

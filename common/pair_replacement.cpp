@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/file_io.h"
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 #include "common/testing/child_run.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"

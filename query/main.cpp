@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "common/command_line.h"
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 #include "query/commands.h"
 #include "query/kestan.h"
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "common/interrupt_cleanup.h"
 #include "typeset/tabset.h"
+#include "common/signals.h"
 
 int main() {
   std::ios::sync_with_stdio(false);

@@ -1,4 +1,4 @@
-#include "common/interrupt_cleanup.h"
+#include "common/signals.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-#ifndef COMMON_INTERRUPT_CLEANUP_H_
-#define COMMON_INTERRUPT_CLEANUP_H_
+#ifndef COMMON_SIGNALS_H_
+#define COMMON_SIGNALS_H_
 
 #include <signal.h>
 
@@ -40,4 +40,4 @@ class HoldInterrupts {
 // each program then ends with its own message and its files in order.
 void keep_running_on_write_errors();
 
-#endif  // COMMON_INTERRUPT_CLEANUP_H_
+#endif  // COMMON_SIGNALS_H_
