@@ -10,7 +10,7 @@
 
 std::string problem_report(const Problem& problem) {
   const std::vector<int>& f = problem.forms;
-  if (problem.variant == 8 && f.size() == 8) {
+  if (problem.rule == Rule::non_implication_between_implied_and_implying_forms && f.size() == 8) {
     return strprintf("\n%s%4d%s%4d%s%4d%s%4d\n%s%4d%s%4d%s%4d%s%4d", "Problem:  ", f[0],
                      " does not imply ", f[1], " but ", f[2], " implies ", f[3], " and ", f[4],
                      " implies ", f[5], " and ", f[6], " implies ", f[7]);
@@ -20,13 +20,14 @@ std::string problem_report(const Problem& problem) {
                    f[1], " but ", f[2], " implies ", f[3], " and ", f[4], " implies ", f[5]);
 }
 
-// The sweep visits the entries, the list members and the third forms in the
-// order the rules are stated in, but works on sets of forms held as bits:
+// The sweep visits the entries, the forms m and m' of the rules (`ro` and
+// `co` here) and the third forms in the order of the Rule list in sweep.h,
+// as literal_sweep does, but works on sets of forms held as bits:
 // for each of the three groups of codes (implications "1"/"2", ZF
 // non-implications "3"/"4", ZF^0 non-implications "5"/"6") one bit set per
 // row and one per column of table 1, kept in step with it. For a pair `ro`,
-// `co` the run over the third form `e` then becomes a few word operations.
-// That works because, with "1" on the diagonal, no test of that run reads an
+// `co` the four passes over the third forms `e` then become a few word
+// operations. That works because, with "1" on the diagonal, no pass reads an
 // entry the same run writes for another `e`; the entries are written in any
 // order and the first contradiction is still the one with the lowest `e`.
 //
@@ -57,7 +58,7 @@ int group_of(char code) {
 }
 
 // One word of a row or of a column of table 1: its forms in each group.
-// The groups of a word lie together, as the tests read them together.
+// The groups of a word lie together, as the passes read them together.
 struct Cell {
   Word in[kGroups] = {};
   Word not_implied() const { return in[kZf] | in[kZf0]; }
@@ -71,7 +72,7 @@ struct UpToDate {
   uint32_t at = 0;
 };
 
-Problem problem(int variant, std::vector<int> forms) { return Problem{variant, std::move(forms)}; }
+Problem problem(Rule rule, std::vector<int> forms) { return Problem{rule, std::move(forms)}; }
 
 int lowest(Word w) { return std::countr_zero(w); }
 
@@ -119,7 +120,7 @@ class Sweep {
   std::vector<uint32_t> block_stamp_;
   std::vector<uint32_t> seen_;
   std::vector<UpToDate> up_to_date_;  // per `ro` and word of columns
-  // The two lists of the entry being processed, and the entries to set.
+  // The forms m and m' of the entry being processed, and the entries to set.
   std::vector<Word> implyr_;
   std::vector<Word> cimply_;
   std::vector<Word> open_;
@@ -208,7 +209,8 @@ int first_of(size_t words, Pick pick) {
   return -1;
 }
 
-// Rule group A for an entry (`row`, `col`) holding "1".
+// The rules for an entry (`row`, `col`) holding "1": the forms m that imply
+// `row` go to `implyr_`, the forms m' that `col` implies to `cimply_`.
 std::optional<Problem> Sweep::implication(int row_form, int col_form) {
   const Cell* towards = col(col_form);
   for (size_t w = 0; w < words_; ++w) {
@@ -216,15 +218,16 @@ std::optional<Problem> Sweep::implication(int row_form, int col_form) {
     cimply_[w] = row(col_form)[w].in[kImplies];
   }
 
-  // Every form that implies `row` implies `col`.
+  // Implication through the first form: every m implies `col`.
   if (int ro = first_of(words_, [&](size_t w) { return implyr_[w] & towards[w].not_implied(); });
       ro >= 0) {
-    return problem(1, {ro, col_form, ro, row_form, row_form, col_form});
+    return problem(Rule::implication_through_first_form,
+                   {ro, col_form, ro, row_form, row_form, col_form});
   }
   for (size_t w = 0; w < words_; ++w) open_[w] = implyr_[w] & ~towards[w].coded();
   for_each(open_, [&](int ro) { set(ro, col_form, code::kDerivedImplies, row_form); });
 
-  // ... and every form that `col` implies, with what follows for each pair.
+  // Implication through both forms, each pair followed by its passes.
   for (size_t w = 0; w < words_; ++w) {
     for (Word left = implyr_[w]; left != 0; left &= left - 1) {
       int ro = static_cast<int>(w * kWordBits) + lowest(left);
@@ -234,10 +237,11 @@ std::optional<Problem> Sweep::implication(int row_form, int col_form) {
   return std::nullopt;
 }
 
-// Steps 3.1 and 3.2 for `ro` and every member `co` of `cimply_`, in order, a
-// word of members at a time. Row `ro` changes only by step 3.1 itself while
-// they run, and nothing they read depends on it, so each word's entries are
-// set before its pairs run.
+// Implication through both forms and the passes, for `ro` and every member
+// `co` of `cimply_` in order, a word of members at a time. Row `ro` changes
+// only by the implications themselves while they run, and nothing the
+// passes read depends on them, so each word's implications are set before
+// its pairs' passes run.
 std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
   uint32_t row_stamp = row_stamp_[ro];
   const Cell* from = row(ro);
@@ -257,7 +261,9 @@ std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
     uint32_t start = clock_;
     for (Word left = members; left != 0; left &= left - 1) {
       int co = base + lowest(left);
-      if (co == stop) return problem(2, {ro, co, ro, col_form, col_form, co});
+      if (co == stop) {
+        return problem(Rule::implication_through_both_forms, {ro, co, ro, col_form, col_form, co});
+      }
       if (co == ro || up_to_date(ro, co)) continue;
       if (std::optional<Problem> found = pass_on(ro, co)) return found;
     }
@@ -273,14 +279,14 @@ std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
   return std::nullopt;
 }
 
-// The run over every third form `e` for a pair in which `ro` implies `co`,
-// `ro` not `co`: the non-implications of `ro` pass on to `co` (tests (i) and
-// (ii)), those towards `co` pass back to `ro` (tests (iii) and (iv)). Only
-// the words changed since the pair last ran can hold anything new. The
-// writes for one word read and change nothing that another word's tests
-// read, so each word is written as soon as its tests are done; a
-// contradiction met in a later word leaves the tables part-way, as the
-// order of the rules would too.
+// The four passes over every third form `e` for a pair in which `ro`
+// implies `co`, `ro` not `co`: the non-implications of `ro` pass on to the
+// implied form `co`, those towards `co` pass back to the implying form `ro`.
+// Only the words changed since the pair last ran can hold anything new. The
+// writes for one word read and change nothing that another word's passes
+// read, so each word is written as soon as its passes are done; a
+// contradiction met in a later word leaves the tables part-way, as
+// literal_sweep would too.
 std::optional<Problem> Sweep::pass_on(int ro, int co) {
   uint32_t last_run = seen(ro, co);
   const uint32_t* row_words = &row_word_stamp_[at(ro)];
@@ -302,8 +308,14 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
     if (forward | backward) {
       int e = static_cast<int>(w * kWordBits) + lowest(forward | backward);
       Word bit = Word{1} << (e % kWordBits);
-      if (forward & bit) return problem((from_zf & bit) ? 3 : 4, {ro, e, ro, co, co, e});
-      return problem((to_zf & bit) ? 5 : 6, {e, co, e, ro, ro, co});
+      if (forward & bit) {
+        return problem((from_zf & bit) ? Rule::zf_non_implication_on_to_implied_form
+                                       : Rule::zf0_non_implication_on_to_implied_form,
+                       {ro, e, ro, co, co, e});
+      }
+      return problem((to_zf & bit) ? Rule::zf_non_implication_back_to_implying_form
+                                   : Rule::zf0_non_implication_back_to_implying_form,
+                     {e, co, e, ro, ro, co});
     }
     Word zf_on = from_zf & ~(onto.in[kImplies] | onto.in[kZf]);
     Word zf0_on = from_zf0 & ~onto.coded();
@@ -320,7 +332,8 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
   return std::nullopt;
 }
 
-// Rule group B for an entry (`row`, `col`) holding "3" or "5".
+// The rules for an entry (`row`, `col`) holding "3" or "5": the forms m that
+// `row` implies go to `implyr_`, the forms m' that imply `col` to `cimply_`.
 std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
   char p = im_[row_form][col_form];
   bool zf = p == code::kNotZf;
@@ -331,11 +344,12 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
     cimply_[w] = towards[w].in[kImplies];
   }
 
-  // Every form that `row` implies does not imply `col`. A ZF^0 code leaves
-  // a "5" as it is and writes a "6" again, for its table 2 entry.
+  // Non-implication from the implied form: no m implies `col`. A ZF^0 code
+  // leaves a "5" as it is and writes a "6" again, for its table 2 entry.
   if (int ro = first_of(words_, [&](size_t w) { return implyr_[w] & towards[w].in[kImplies]; });
       ro >= 0) {
-    return problem(7, {row_form, col_form, ro, col_form, row_form, ro});
+    return problem(Rule::non_implication_from_implied_form,
+                   {row_form, col_form, ro, col_form, row_form, ro});
   }
   for (size_t w = 0; w < words_; ++w) {
     open_[w] = implyr_[w] & ~(towards[w].in[kImplies] | towards[w].in[kZf]);
@@ -344,15 +358,16 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
     if (zf || im_[ro][col_form] != code::kNotZf0) set(ro, col_form, above, row_form);
   });
 
-  // ... nor any form that implies `col`; the pairs of `col` itself stay as
-  // step 2 left them.
+  // Non-implication between implied and implying forms: no m implies an m';
+  // the pairs (m, `col`) stay as the rule before left them.
   std::optional<Problem> contradiction;
   for_each(implyr_, [&](int ro) {
     if (contradiction) return;
     const Cell* from = row(ro);
     if (int co = first_of(words_, [&](size_t w) { return from[w].in[kImplies] & cimply_[w]; });
         co >= 0) {
-      contradiction = problem(8, {row_form, col_form, row_form, ro, ro, co, co, col_form});
+      contradiction = problem(Rule::non_implication_between_implied_and_implying_forms,
+                              {row_form, col_form, row_form, ro, ro, co, co, col_form});
     }
   });
   if (contradiction) return contradiction;

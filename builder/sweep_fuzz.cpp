@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NumberTable literal_r1(forms, std::vector<int16_t>(forms, 0));
   std::optional<Problem> literal_problem = literal_sweep(literal, literal_r1);
   if (fast_problem) {
-    check(literal_problem && fast_problem->variant == literal_problem->variant &&
+    check(literal_problem && fast_problem->rule == literal_problem->rule &&
               fast_problem->forms == literal_problem->forms,
           "the same Problem report as the literal sweep");
   } else {

@@ -25,6 +25,16 @@ struct Implementation {
 
 const Implementation kImplementations[] = {{"fast", closure_sweep}, {"literal", literal_sweep}};
 
+// The rules that meet a contradiction first in some table with the fixed
+// entries in.
+const std::set<Rule> kRulesMetFirst = {
+    Rule::zf_non_implication_on_to_implied_form,
+    Rule::zf0_non_implication_on_to_implied_form,
+    Rule::zf_non_implication_back_to_implying_form,
+    Rule::zf0_non_implication_back_to_implying_form,
+    Rule::non_implication_between_implied_and_implying_forms,
+};
+
 NumberTable zeros(size_t n) { return NumberTable(n, std::vector<int16_t>(n, 0)); }
 
 CodeTable with_fixed_entries(CodeTable im) {
@@ -38,7 +48,7 @@ CodeTable open_question_example() {
   return with_fixed_entries(code_table({"00000", "00000", "00017", "00001", "00500"}));
 }
 
-TEST(ClosureSweep, DerivesTheWorkedExampleWithItsIntermediateForms) {
+TEST(ClosureSweep, DerivesAChainWithAnOpenQuestionAndItsIntermediateForms) {
   for (const Implementation& impl : kImplementations) {
     CodeTable im = open_question_example();
     NumberTable r1 = zeros(5);
@@ -53,13 +63,13 @@ TEST(ClosureSweep, DerivesTheWorkedExampleWithItsIntermediateForms) {
   }
 }
 
-TEST(ClosureSweep, ReportsTheContradictionOfTheWorkedExample) {
+TEST(ClosureSweep, ReportsANonImplicationAgainstAChainOfImplications) {
   for (const Implementation& impl : kImplementations) {
     CodeTable im = with_fixed_entries(code_table({"00000", "00000", "00013", "00001", "00000"}));
     NumberTable r1 = zeros(5);
     std::optional<Problem> problem = impl.sweep(im, r1);
     ASSERT_TRUE(problem) << impl.name;
-    EXPECT_EQ(problem->variant, 3) << impl.name;
+    EXPECT_EQ(problem->rule, Rule::zf_non_implication_on_to_implied_form) << impl.name;
     EXPECT_EQ(problem_report(*problem),
               "\nProblem:     2 does not imply    4 but    2 implies    3\n"
               " and    3 implies    4")
@@ -116,10 +126,12 @@ TEST(ClosureSweep, EdgeCases) {
 }
 
 TEST(ProblemReport, NamesSixFormsOrEight) {
-  EXPECT_EQ(problem_report(Problem{5, {12, 345, 6, 7, 999, 0}}),
+  EXPECT_EQ(problem_report(
+                Problem{Rule::zf_non_implication_back_to_implying_form, {12, 345, 6, 7, 999, 0}}),
             "\nProblem:    12 does not imply  345 but    6 implies    7\n"
             " and  999 implies    0");
-  EXPECT_EQ(problem_report(Problem{8, {1, 2, 3, 4, 5, 6, 7, 8}}),
+  EXPECT_EQ(problem_report(Problem{Rule::non_implication_between_implied_and_implying_forms,
+                                   {1, 2, 3, 4, 5, 6, 7, 8}}),
             "\nProblem:     1 does not imply    2 but    3 implies    4\n"
             " and    5 implies    6 and    7 implies    8");
 }
@@ -181,7 +193,7 @@ std::string describe(const ReferenceOptions& o) {
 }
 
 TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
-  std::set<int> variants;
+  std::set<Rule> rules;
   int consistent = 0;
   for (const ReferenceOptions& o : corpus()) {
     GeneratedReference g = generate_reference(o);
@@ -196,9 +208,9 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
     ASSERT_EQ(literal.has_value(), closure.contradiction);
     ASSERT_EQ(fast.has_value(), literal.has_value());
     if (literal) {
-      EXPECT_EQ(fast->variant, literal->variant);
+      EXPECT_EQ(fast->rule, literal->rule);
       EXPECT_EQ(fast->forms, literal->forms);
-      variants.insert(literal->variant);
+      rules.insert(literal->rule);
       continue;
     }
     ++consistent;
@@ -207,11 +219,12 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
     ASSERT_EQ(fast_im, literal_im);
     ASSERT_EQ(fast_r1, literal_r1);
   }
-  // The corpus reaches the checks that meet contradictions first, and many
-  // complete sweeps. (With "1" on the diagonal, the checks of steps A2, A3.1
-  // and B2 are never the first: a pair run of the same entry, or of an
-  // earlier diagonal entry, meets the contradiction before them.)
-  for (int variant : {3, 4, 5, 6, 8}) EXPECT_EQ(variants.count(variant), 1u) << variant;
+  // The corpus reaches the rules that meet contradictions first, and many
+  // complete sweeps. (With "1" on the diagonal, implication through the
+  // first form, implication through both forms and non-implication from
+  // the implied form never meet one first: the passes of the same entry, or
+  // of an earlier diagonal entry, meet the contradiction before them.)
+  EXPECT_EQ(rules, kRulesMetFirst);
   EXPECT_GT(consistent, 80);
 }
 
@@ -220,7 +233,7 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
 TEST(ClosureSweep, MatchesTheLiteralSweepOnRandomTables) {
   std::mt19937 random(7);
   auto below = [&](unsigned k) { return static_cast<unsigned>(random() % k); };
-  std::set<int> variants;
+  std::set<Rule> rules;
   for (int i = 0; i < 10000; ++i) {
     size_t n = 4 + below(9);
     unsigned implications = below(40);
@@ -247,15 +260,15 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnRandomTables) {
     std::optional<Problem> literal = literal_sweep(literal_im, literal_r1);
     ASSERT_EQ(fast.has_value(), literal.has_value()) << i;
     if (literal) {
-      ASSERT_EQ(fast->variant, literal->variant) << i;
+      ASSERT_EQ(fast->rule, literal->rule) << i;
       ASSERT_EQ(fast->forms, literal->forms) << i;
-      variants.insert(literal->variant);
+      rules.insert(literal->rule);
     } else {
       ASSERT_EQ(fast_im, literal_im) << i;
       ASSERT_EQ(fast_r1, literal_r1) << i;
     }
   }
-  EXPECT_EQ(variants, (std::set<int>{3, 4, 5, 6, 8}));
+  EXPECT_EQ(rules, kRulesMetFirst);
 }
 
 TEST(ClosureSweep, WholeRunOnAGeneratedFileWritesTheLiteralTables) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kPath3 = "rfb1.tex";
+constexpr const char* kReferenceFile = "rfb1.tex";
 
 // Form numbers above this cannot be written to book2, whose entries must
 // keep a leading blank in their four characters.
@@ -43,10 +43,10 @@ bool confirmed(AnswerReader& answers, std::ostream& screen) {
 // run of too many digits to convert, anything but its digits.
 void print_largest(const LargestForm& largest, std::ostream& screen) {
   if (largest.too_long) {
-    screen << strprintf("\n%s%s%s%s\n", "The largest form number in ", kPath3, " is ",
+    screen << strprintf("\n%s%s%s%s\n", "The largest form number in ", kReferenceFile, " is ",
                         largest.digits.c_str());
   } else {
-    screen << strprintf("\n%s%s%s%d\n", "The largest form number in ", kPath3, " is ",
+    screen << strprintf("\n%s%s%s%d\n", "The largest form number in ", kReferenceFile, " is ",
                         largest.value);
   }
 }
@@ -63,7 +63,7 @@ std::optional<std::string> refusal(const LargestForm& largest) {
     return "Form numbers above 999 cannot be written to book2.";
   }
   if (largest.value == 0) {
-    return std::string(kPath3) +
+    return std::string(kReferenceFile) +
            " gives no form number above 0, but the tables need the forms 0 and 1.";
   }
   return std::nullopt;
@@ -132,9 +132,9 @@ Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream
 // allocated is released when it returns.
 Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
                 const TabfillOptions& options) {
-  std::optional<std::string> text = read_file(folder / kPath3);
+  std::optional<std::string> text = read_file(folder / kReferenceFile);
   if (!text) {
-    screen << strprintf("\n%s%s\n", "Can't open ", kPath3);
+    screen << strprintf("\n%s%s\n", "Can't open ", kReferenceFile);
     return Attempt::retry;
   }
   LargestForm largest = largest_form(*text);

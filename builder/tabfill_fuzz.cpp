@@ -102,7 +102,7 @@ std::string problem_text(const Problem& p) {
   std::string text =
       strprintf("\n%s%4d%s%4d%s%4d%s%4d\n%s%4d%s%4d", "Problem:  ", f[0], " does not imply ", f[1],
                 " but ", f[2], " implies ", f[3], " and ", f[4], " implies ", f[5]);
-  if (p.variant == 8) text += strprintf("%s%4d%s%4d", " and ", f[6], " implies ", f[7]);
+  if (p.forms.size() == 8) text += strprintf("%s%4d%s%4d", " and ", f[6], " implies ", f[7]);
   return text;
 }
 

@@ -87,7 +87,7 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ModelEntry& entry : models) {
     list.push_back(
-        {{"name", model_name(entry)}, {"true", entry.trueinM}, {"false", entry.falseinM}});
+        {{"name", model_name(entry)}, {"true", entry.true_forms}, {"false", entry.false_forms}});
   }
   out += "],\"models\":";
   out += list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

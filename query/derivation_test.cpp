@@ -30,9 +30,10 @@ Files tables(int last, std::initializer_list<Entry> entries) {
   return {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
 }
 
-// The worked example: 2 implies 4 through 3; 4 does not imply 6 by the row
-// rule with form 2; 4 does not imply 5 by the column rule with form 6.
-Files worked_example() {
+// One derivation of each kind: 2 implies 4 through 3; 4 does not imply 6
+// because 2 implies 4 and does not imply 6; 4 does not imply 5 because 4
+// does not imply 6 and 5 implies 6.
+Files one_of_each_kind() {
   return tables(6, {{2, 3, '1'}, {3, 4, '1'}, {5, 6, '1'}, {2, 6, '3'}, {2, 4, '2', 3},
                     {4, 6, '4', 2}, {4, 5, '4', 6}, {6, 4, '0'}});
 }
@@ -74,8 +75,8 @@ void expect_reports(const Files& files, int last, std::initializer_list<Case> ca
   }
 }
 
-TEST(Derivation, WorkedExample) {
-  expect_reports(worked_example(), 6,
+TEST(Derivation, ExplainsOneDerivationOfEachKind) {
+  expect_reports(one_of_each_kind(), 6,
                  {{"4,5",
                    "\nForm 4 does not imply form 5 because of the following,\n"
                    "all of which are referenced in RFB1:\n"
@@ -224,7 +225,7 @@ TEST(Derivation, TablesThatExplainNothingGetOneLine) {
 TEST(Derivation, EntriesOutsideTheTablesAreRefused) {
   for (const char* answer :
        {"7,0", "0,7", "-1,2", "x,1", "1,x", "1 ,2", "3 2", "99999999999999999999,1"}) {
-    RunResult run = run_kestan_on(worked_example(), std::string("n\n6\n") + answer + "\n8\n");
+    RunResult run = run_kestan_on(one_of_each_kind(), std::string("n\n6\n") + answer + "\n8\n");
     EXPECT_EQ(run.screen, startup_screen(6) + std::string(kMenu) + question(6) +
                               form_number_refusal(6) + std::string(kMenu))
         << answer;
@@ -232,7 +233,7 @@ TEST(Derivation, EntriesOutsideTheTablesAreRefused) {
 }
 
 TEST(Derivation, CopyFileHoldsTheReportAndTheFinalLine) {
-  RunResult run = run_kestan_on(worked_example(), "y\nout\n6\n2,4\n1\n6\n6,4\n2\n");
+  RunResult run = run_kestan_on(one_of_each_kind(), "y\nout\n6\n2,4\n1\n6\n6,4\n2\n");
   const std::string implication =
       "Form 2 implies form 4\n"
       "because of the following implications\n"
@@ -241,7 +242,7 @@ TEST(Derivation, CopyFileHoldsTheReportAndTheFinalLine) {
       final_line("2,4", '2');
   const std::string unknown =
       "\nIt is unknown whether or not\nform 6implies form 4\n" + final_line("6,4", '0');
-  EXPECT_EQ(run.files, with(worked_example(), {{"out", crlf(implication + unknown)}}));
+  EXPECT_EQ(run.files, with(one_of_each_kind(), {{"out", crlf(implication + unknown)}}));
   EXPECT_TRUE(run.screen.ends_with(question(6) + unknown + std::string(kPromptA)));
 }
 

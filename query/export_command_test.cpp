@@ -38,8 +38,8 @@ TEST(ExportCommand, JsonReadsBackAsTheTablesAndTheModels) {
   ASSERT_EQ(doc["models"].size(), models.size());
   for (size_t i = 0; i < models.size(); ++i) {
     EXPECT_EQ(doc["models"][i]["name"], model_name(models[i]));
-    EXPECT_EQ(doc["models"][i]["true"].get<std::vector<int16_t>>(), models[i].trueinM);
-    EXPECT_EQ(doc["models"][i]["false"].get<std::vector<int16_t>>(), models[i].falseinM);
+    EXPECT_EQ(doc["models"][i]["true"].get<std::vector<int16_t>>(), models[i].true_forms);
+    EXPECT_EQ(doc["models"][i]["false"].get<std::vector<int16_t>>(), models[i].false_forms);
   }
 }
 

@@ -18,8 +18,8 @@ bool holds_in(const CodeTable& im, ModelEntry entry, int form, bool truth) {
 }  // namespace
 
 std::string model_name(const ModelEntry& entry) {
-  size_t start = entry.modname.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : entry.modname.substr(start);
+  size_t start = entry.name.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : entry.name.substr(start);
 }
 
 FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models, int form) {

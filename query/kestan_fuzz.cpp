@@ -427,20 +427,20 @@ void check_model_lists(const std::string& screen, const Loaded& t,
           }
         }
       };
-      reduce(entry->trueinM, true);
-      reduce(entry->falseinM, false);
+      reduce(entry->true_forms, true);
+      reduce(entry->false_forms, false);
       bool match = true;
       for (int16_t form : lists[0]) {
         match = match &&
-                (form == 0 || std::any_of(entry->trueinM.begin(), entry->trueinM.end(),
+                (form == 0 || std::any_of(entry->true_forms.begin(), entry->true_forms.end(),
                                           [&](int16_t m) { return m >= 0 && implies(m, form); }));
       }
       for (int16_t form : lists[1]) {
         match = match &&
-                (form == 1 || std::any_of(entry->falseinM.begin(), entry->falseinM.end(),
+                (form == 1 || std::any_of(entry->false_forms.begin(), entry->false_forms.end(),
                                           [&](int16_t m) { return m >= 0 && implies(form, m); }));
       }
-      if (match) expected += entry->modname + "\n";
+      if (match) expected += entry->name + "\n";
     }
     check(listed == expected, "item 7 lists exactly the matching models");
   }

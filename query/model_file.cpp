@@ -35,7 +35,7 @@ std::optional<std::string> name_of(std::string_view line) {
   if (start == std::string_view::npos || !at(line, start, kCal)) return std::nullopt;
   std::string_view rest = line.substr(start + kCal.size());
   rest = rest.substr(0, rest.find('$'));
-  return std::string(rest.substr(0, kMaxModname));
+  return std::string(rest.substr(0, kMaxModelName));
 }
 
 // "$\Cal" at the first character, and "\models" at the last backslash before
@@ -84,46 +84,46 @@ std::optional<int> form_number(const std::string& word) {
 bool ModelFile::open(const std::filesystem::path& folder, int last) {
   last_ = last;
   for (const char* name : {"models.tex", "models.dat"}) {
-    ifp_.open(folder / name, std::ios::binary);
-    if (ifp_.is_open()) return true;
-    ifp_.clear();
+    file_.open(folder / name, std::ios::binary);
+    if (file_.is_open()) return true;
+    file_.clear();
   }
   return false;
 }
 
 std::optional<ModelEntry> ModelFile::next_entry() {
   ModelEntry entry;
-  if (!find_entry_start() || !find_name(entry.modname) || !read_statement(entry)) {
+  if (!find_entry_start() || !find_name(entry.name) || !read_statement(entry)) {
     return std::nullopt;
   }
   return entry;
 }
 
 void ModelFile::rewind() {
-  ifp_.clear();
-  ifp_.seekg(0);
+  file_.clear();
+  file_.seekg(0);
 }
 
-void ModelFile::close() { ifp_.close(); }
+void ModelFile::close() { file_.close(); }
 
 bool ModelFile::read_line() {
-  if (!std::getline(ifp_, textline_)) return false;
-  strip_cr(textline_);
+  if (!std::getline(file_, line_)) return false;
+  strip_cr(line_);
   return true;
 }
 
 bool ModelFile::find_entry_start() {
   while (read_line()) {
-    if (is_entry_start(textline_)) return true;
+    if (is_entry_start(line_)) return true;
   }
   return false;
 }
 
 // The lines after the entry start line up to the name line are skipped.
-bool ModelFile::find_name(std::string& modname) {
+bool ModelFile::find_name(std::string& name) {
   while (read_line()) {
-    if (std::optional<std::string> name = name_of(textline_)) {
-      modname = std::move(*name);
+    if (std::optional<std::string> on_line = name_of(line_)) {
+      name = std::move(*on_line);
       return true;
     }
   }
@@ -138,9 +138,9 @@ bool ModelFile::read_statement(ModelEntry& entry) {
   std::optional<Statement> statement;
   while (!statement) {
     if (!read_line()) return false;
-    statement = statement_of(textline_);
+    statement = statement_of(line_);
   }
-  k_ = statement->words;
+  word_at_ = statement->words;
   bool in_true_list = statement->models;
   std::string word;
   while (next_word(word)) {
@@ -149,24 +149,24 @@ bool ModelFile::read_statement(ModelEntry& entry) {
     } else if (!in_true_list && word == "false.") {
       return true;
     } else {
-      append_form(in_true_list ? entry.trueinM : entry.falseinM, word);
+      append_form(in_true_list ? entry.true_forms : entry.false_forms, word);
     }
   }
   return false;
 }
 
-// The next word from k_ on; at a line end the scan goes on at the first
+// The next word from word_at_ on; at a line end the scan goes on at the first
 // character of the next line. False when the file ends first.
 bool ModelFile::next_word(std::string& word) {
   for (;;) {
-    while (k_ < textline_.size() && is_delimiter(textline_[k_])) ++k_;
-    if (k_ < textline_.size()) break;
+    while (word_at_ < line_.size() && is_delimiter(line_[word_at_])) ++word_at_;
+    if (word_at_ < line_.size()) break;
     if (!read_line()) return false;
-    k_ = 0;
+    word_at_ = 0;
   }
-  size_t start = k_;
-  while (k_ < textline_.size() && !is_delimiter(textline_[k_])) ++k_;
-  word.assign(textline_, start, k_ - start);
+  size_t start = word_at_;
+  while (word_at_ < line_.size() && !is_delimiter(line_[word_at_])) ++word_at_;
+  word.assign(line_, start, word_at_ - start);
   return true;
 }
 

@@ -11,14 +11,14 @@
 
 // One model as its entry in the model file states it.
 struct ModelEntry {
-  std::string modname;            // as cut out of the name line, leading blanks kept
-  std::vector<int16_t> trueinM;   // forms stated true, in the order of the text
-  std::vector<int16_t> falseinM;  // forms stated false, in the order of the text
+  std::string name;                  // as cut out of the name line, leading blanks kept
+  std::vector<int16_t> true_forms;   // forms stated true, in the order of the text
+  std::vector<int16_t> false_forms;  // forms stated false, in the order of the text
 };
 
 // Longest name kept, longest word that can be a key word or a form number,
 // and the most forms one list of an entry holds; what lies beyond is not kept.
-constexpr size_t kMaxModname = 29;
+constexpr size_t kMaxModelName = 29;
 constexpr size_t kMaxWord = 24;
 constexpr size_t kMaxListed = 100;
 
@@ -45,14 +45,14 @@ class ModelFile {
  private:
   bool read_line();
   bool find_entry_start();
-  bool find_name(std::string& modname);
+  bool find_name(std::string& name);
   bool read_statement(ModelEntry& entry);
   bool next_word(std::string& word);
   void append_form(std::vector<int16_t>& list, const std::string& word) const;
 
-  std::ifstream ifp_;
-  std::string textline_;  // the current line without its line end
-  size_t k_ = 0;          // where the words of a statement go on in textline_
+  std::ifstream file_;
+  std::string line_;    // the current line without its line end
+  size_t word_at_ = 0;  // where the words of a statement go on in line_
   int last_ = -1;
 };
 

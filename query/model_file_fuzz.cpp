@@ -104,7 +104,7 @@ std::vector<ModelEntry> grammar_entries(const std::vector<std::string>& lines, i
     ModelEntry entry;
     const std::string& name_line = lines[n];
     for (size_t i = *name_start(name_line); i < name_line.size() && name_line[i] != '$'; ++i) {
-      if (entry.modname.size() < 29) entry.modname += name_line[i];
+      if (entry.name.size() < 29) entry.name += name_line[i];
     }
     ++n;
     std::optional<size_t> words;
@@ -148,7 +148,7 @@ std::vector<ModelEntry> grammar_entries(const std::vector<std::string>& lines, i
         digits = digits && c >= '0' && c <= '9';
         if (digits && value <= 100000) value = value * 10 + (c - '0');
       }
-      std::vector<int16_t>& list = true_list ? entry.trueinM : entry.falseinM;
+      std::vector<int16_t>& list = true_list ? entry.true_forms : entry.false_forms;
       if (digits && value <= last && list.size() < 100) list.push_back(static_cast<int16_t>(value));
     }
     if (ended) entries.push_back(entry);
@@ -157,7 +157,7 @@ std::vector<ModelEntry> grammar_entries(const std::vector<std::string>& lines, i
 }
 
 bool same(const ModelEntry& a, const ModelEntry& b) {
-  return a.modname == b.modname && a.trueinM == b.trueinM && a.falseinM == b.falseinM;
+  return a.name == b.name && a.true_forms == b.true_forms && a.false_forms == b.false_forms;
 }
 
 std::vector<ModelEntry> read_all(ModelFile& file, size_t most) {
@@ -174,10 +174,11 @@ void check_entries(const std::vector<ModelEntry>& got, const std::vector<ModelEn
   check(got.size() == want.size(), "as many entries as the grammar gives");
   for (size_t i = 0; i < got.size(); ++i) check(same(got[i], want[i]), "entry as the grammar");
   for (const ModelEntry& entry : got) {
-    check(entry.modname.size() <= kMaxModname, "name fits");
-    check(entry.modname.find('$') == std::string::npos, "name ends before its dollar sign");
-    check(entry.trueinM.size() <= kMaxListed && entry.falseinM.size() <= kMaxListed, "lists fit");
-    for (const auto* list : {&entry.trueinM, &entry.falseinM}) {
+    check(entry.name.size() <= kMaxModelName, "name fits");
+    check(entry.name.find('$') == std::string::npos, "name ends before its dollar sign");
+    check(entry.true_forms.size() <= kMaxListed && entry.false_forms.size() <= kMaxListed,
+          "lists fit");
+    for (const auto* list : {&entry.true_forms, &entry.false_forms}) {
       for (int16_t form : *list) check(form >= 0 && form <= last, "form of the table");
     }
   }

@@ -11,18 +11,18 @@
 namespace {
 
 struct Entry {
-  std::string modname;
-  std::vector<int16_t> trueinM;
-  std::vector<int16_t> falseinM;
+  std::string name;
+  std::vector<int16_t> true_forms;
+  std::vector<int16_t> false_forms;
 
   bool operator==(const Entry&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Entry& entry) {
-  out << "{\"" << entry.modname << "\" true";
-  for (int16_t form : entry.trueinM) out << ' ' << form;
+  out << "{\"" << entry.name << "\" true";
+  for (int16_t form : entry.true_forms) out << ' ' << form;
   out << " false";
-  for (int16_t form : entry.falseinM) out << ' ' << form;
+  for (int16_t form : entry.false_forms) out << ' ' << form;
   return out << '}';
 }
 
@@ -31,7 +31,7 @@ constexpr int kLast = 60;
 std::vector<Entry> all_entries(ModelFile& models) {
   std::vector<Entry> entries;
   while (std::optional<ModelEntry> entry = models.next_entry()) {
-    entries.push_back({entry->modname, entry->trueinM, entry->falseinM});
+    entries.push_back({entry->name, entry->true_forms, entry->false_forms});
   }
   return entries;
 }
@@ -66,7 +66,7 @@ std::string digits(size_t count) { return std::string(count - 1, '0') + "5"; }
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
-      {"worked example",
+      {"two entries, a models and an In statement",
        std::string(kExample),
        {{" X7", {12, 40}, {1, 7, 19}}, {" Y2", {}, {3, 25}}}},
       {"leading blank before the entry start",

@@ -25,23 +25,21 @@ void reduce(Forms& list, Drops drops) {
 }  // namespace
 
 void reduce_entry(const CodeTable& im, ModelEntry& entry) {
-  reduce(entry.trueinM, [&](int kept, int form) { return implies(im, kept, form); });
-  reduce(entry.falseinM, [&](int kept, int form) { return implies(im, form, kept); });
+  reduce(entry.true_forms, [&](int kept, int form) { return implies(im, kept, form); });
+  reduce(entry.false_forms, [&](int kept, int form) { return implies(im, form, kept); });
 }
 
-bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms, const Forms& ffrms) {
-  int flag = 1;
-  for (int16_t t : tfrms) {
-    int flag1 = t == 0 || std::any_of(entry.trueinM.begin(), entry.trueinM.end(), [&](int16_t p) {
-                  return p != kRemoved && implies(im, p, t);
-                });
-    flag *= flag1;
-  }
-  for (int16_t f : ffrms) {
-    int flag1 = f == 1 || std::any_of(entry.falseinM.begin(), entry.falseinM.end(), [&](int16_t m) {
-                  return m != kRemoved && implies(im, f, m);
-                });
-    flag *= flag1;
-  }
-  return flag == 1;
+bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& wanted_true,
+             const Forms& wanted_false) {
+  auto listed = [](const Forms& list, auto holds) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](int16_t form) { return form != kRemoved && holds(form); });
+  };
+  bool true_ones_hold = std::all_of(wanted_true.begin(), wanted_true.end(), [&](int16_t t) {
+    return t == 0 || listed(entry.true_forms, [&](int p) { return implies(im, p, t); });
+  });
+  bool false_ones_hold = std::all_of(wanted_false.begin(), wanted_false.end(), [&](int16_t f) {
+    return f == 1 || listed(entry.false_forms, [&](int m) { return implies(im, f, m); });
+  });
+  return true_ones_hold && false_ones_hold;
 }

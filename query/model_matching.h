@@ -20,6 +20,7 @@ void reduce_entry(const CodeTable& im, ModelEntry& entry);
 
 // Every requested TRUE form is true in the (reduced) entry and every
 // requested FALSE form false.
-bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& tfrms, const Forms& ffrms);
+bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& wanted_true,
+             const Forms& wanted_false);
 
 #endif  // QUERY_MODEL_MATCHING_H_

@@ -21,16 +21,16 @@ bool read_forms(Session& s, const char* first_line, Forms& forms) {
                     "Terminate your list of forms with -1.  Ten forms maximum"));
   bool surplus = false;
   for (;;) {
-    NumberAnswer tempform = read_number(s);
-    if (tempform.is_number() && tempform.value < 0) break;
-    if (!is_form(s, tempform)) {
+    NumberAnswer answer = read_number(s);
+    if (answer.is_number() && answer.value < 0) break;
+    if (!is_form(s, answer)) {
       // A word has had its line discarded by the read already.
-      if (tempform.is_number()) discard_line(s);
+      if (answer.is_number()) discard_line(s);
       refuse_form_number(s);
       return false;
     }
     if (forms.size() < kMaxRequested) {
-      forms.push_back(static_cast<int16_t>(tempform.value));
+      forms.push_back(static_cast<int16_t>(answer.value));
     } else {
       surplus = true;
     }
@@ -39,17 +39,17 @@ bool read_forms(Session& s, const char* first_line, Forms& forms) {
   return true;
 }
 
-std::string heading(const Forms& tfrms, const Forms& ffrms) {
+std::string heading(const Forms& wanted_true, const Forms& wanted_false) {
   std::string text = strprintf("\n%s", "Form");
-  if (tfrms.size() >= 2) text += strprintf("%s", "s");
+  if (wanted_true.size() >= 2) text += strprintf("%s", "s");
   text += strprintf("%s", " ");
-  for (int16_t form : tfrms) text += strprintf("%d%s", form, ", ");
-  text += strprintf("%s", tfrms.size() >= 2 ? "are true" : "is true");
+  for (int16_t form : wanted_true) text += strprintf("%d%s", form, ", ");
+  text += strprintf("%s", wanted_true.size() >= 2 ? "are true" : "is true");
   text += strprintf("\n%s", "and form");
-  if (ffrms.size() >= 2) text += strprintf("%s", "s");
+  if (wanted_false.size() >= 2) text += strprintf("%s", "s");
   text += strprintf("%s", " ");
-  for (int16_t form : ffrms) text += strprintf("%d%s", form, ", ");
-  text += strprintf("%s\n%s\n", ffrms.size() >= 2 ? "are false" : "is false",
+  for (int16_t form : wanted_false) text += strprintf("%d%s", form, ", ");
+  text += strprintf("%s\n%s\n", wanted_false.size() >= 2 ? "are false" : "is false",
                     "in the following models");
   return text;
 }
@@ -74,16 +74,18 @@ Ending rd_mod(Session& s) {
     return Ending::menu;
   }
   for (;;) {
-    Forms tfrms;
-    Forms ffrms;
-    if (!read_forms(s, "Enter the numbers of the forms that are to be TRUE.", tfrms) ||
-        !read_forms(s, "Enter the numbers of the forms that are to be FALSE.", ffrms)) {
+    Forms wanted_true;
+    Forms wanted_false;
+    if (!read_forms(s, "Enter the numbers of the forms that are to be TRUE.", wanted_true) ||
+        !read_forms(s, "Enter the numbers of the forms that are to be FALSE.", wanted_false)) {
       break;
     }
-    report(s, heading(tfrms, ffrms));
+    report(s, heading(wanted_true, wanted_false));
     while (std::optional<ModelEntry> entry = models.next_entry()) {
       reduce_entry(s.im, *entry);
-      if (matches(s.im, *entry, tfrms, ffrms)) report(s, strprintf("%s\n", entry->modname.c_str()));
+      if (matches(s.im, *entry, wanted_true, wanted_false)) {
+        report(s, strprintf("%s\n", entry->name.c_str()));
+      }
     }
     if (!repeat_asked(s)) break;
     models.rewind();

@@ -71,7 +71,7 @@ std::string run_screen(std::string_view item7) {
 
 constexpr std::string_view kExample = kModelExample;
 
-TEST(ModelQuery, WorkedExampleRepeatedWithNewLists) {
+TEST(ModelQuery, TwoModelsAskedTwiceWithNewLists) {
   Files files = with_models(kExample);
   RunResult run = run_kestan_on(files,
                                 "n\n7\n-1\n-1\nr\n12 -1\n1 7 19 -1\nR\n40 -1 3 25 -1\nr\n41 -1 -1\n"

@@ -82,11 +82,11 @@ void BM_ReadTable(benchmark::State& state, const std::string& table) {
   count_bytes(state, table.size());
 }
 
-void BM_BuildDocument(benchmark::State& state, const NumberTable& im) {
+void BM_BuildDocument(benchmark::State& state, const NumberTable& table) {
   size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
-    write_tex_document(im, 1, "5 May 1997", [&](std::string_view piece) {
+    write_tex_document(table, 1, "5 May 1997", [&](std::string_view piece) {
       bytes += piece.size();
       benchmark::DoNotOptimize(piece.data());
       return true;

@@ -36,8 +36,8 @@ std::string cell(int value) {
   return value >= 0 && value < kMaxForms ? std::to_string(value) : std::string();
 }
 
-std::string document(const NumberTable& im, int tableno, const std::string& date) {
-  int last = static_cast<int>(im.size()) - 1;
+std::string document(const NumberTable& table, int tableno, const std::string& date) {
+  int last = static_cast<int>(table.size()) - 1;
   std::string doc = "\\headline={\\centerline{\\rm TABLE " + std::to_string(tableno) +
                     " \\hskip.5in " + date + "}}\n";
   doc += "\\vsize 9.65in  \\voffset -.3in \\hsize7.5in \\hoffset-.5in\n";
@@ -62,7 +62,7 @@ std::string document(const NumberTable& im, int tableno, const std::string& date
       for (int row = first_row; row <= last_row; ++row) {
         doc += cell(row) + "&";
         for (int col = first_col; col <= last_col; ++col) {
-          doc += row <= last && col <= last ? "&" + cell(im[row][col]) : "&-";
+          doc += row <= last && col <= last ? "&" + cell(table[row][col]) : "&-";
         }
         doc += "\\cr\n";
         if ((row - first_row + 1) % 6 == 0 && row != last_row) doc += "&& \\cr\n";
@@ -79,9 +79,9 @@ std::optional<NumberTable> table_of(const std::string& text) {
   FormCount count = count_forms(text);
   if (count.status != CountStatus::ok || count.last < 0) return std::nullopt;
   size_t forms = static_cast<size_t>(count.last) + 1;
-  NumberTable im(forms, std::vector<int16_t>(forms));
-  if (read_number_rows(text, count.last, im) != ReadStatus::complete) return std::nullopt;
-  return im;
+  NumberTable table(forms, std::vector<int16_t>(forms));
+  if (read_number_rows(text, count.last, table) != ReadStatus::complete) return std::nullopt;
+  return table;
 }
 
 // The table number and the date of a document's headline.
@@ -166,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool matches = false;
   for (const auto& [name, bytes] : before) {
     if (name == *changed) continue;  // the input is never the output
-    if (std::optional<NumberTable> im = table_of(bytes)) {
-      matches = matches || doc == document(*im, headline->tableno, headline->date);
+    if (std::optional<NumberTable> table = table_of(bytes)) {
+      matches = matches || doc == document(*table, headline->tableno, headline->date);
     }
   }
   check(matches, "the TeX file is the document of a table file");

@@ -152,9 +152,9 @@ void put_header_row(ChunkedOutput& out, const NumberTexts& texts, const Block& b
 
 // A row line: the label, the empty rule cell, then each entry, or "-" where
 // the row or the column lies beyond `last`.
-void put_row(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts,
+void put_row(ChunkedOutput& out, const NumberTable& table, const NumberTexts& texts,
              const Block& block, int row) {
-  int last = static_cast<int>(im.size()) - 1;
+  int last = static_cast<int>(table.size()) - 1;
   int lastshown = row <= last ? std::min(block.lastcol, last) : block.firstcol - 1;
   // The label, "&", a whole piece for each of the columns, the row end.
   char* start = out.room(kPieceSize + 1 + kPieceSize * kBlockColumns + kRowEnd.size());
@@ -162,7 +162,7 @@ void put_row(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts
   *at++ = '&';
   // Writing through `at` may touch anything as far as the compiler knows, so
   // the row and the texts are held in locals.
-  const int16_t* entries = row <= last ? im[row].data() : nullptr;
+  const int16_t* entries = row <= last ? table[row].data() : nullptr;
   const Piece* cells = texts.cell.data();
   const Piece beyond = texts.beyond_last;
   const Piece empty = texts.empty_cell;
@@ -176,7 +176,7 @@ void put_row(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts
   out.used += static_cast<size_t>(at - start);
 }
 
-void put_block(ChunkedOutput& out, const NumberTable& im, const NumberTexts& texts,
+void put_block(ChunkedOutput& out, const NumberTable& table, const NumberTexts& texts,
                const Block& block) {
   put_caption(out, block);
   out.put_lines(kAlignmentStart);
@@ -186,7 +186,7 @@ void put_block(ChunkedOutput& out, const NumberTable& im, const NumberTexts& tex
   // none closes the block.
   int count = 0;
   for (int row = block.firstrow; row <= block.lastrow; ++row) {
-    put_row(out, im, texts, block, row);
+    put_row(out, table, texts, block, row);
     if (++count == kRowsBetweenSpacers) {
       if (row != block.lastrow) out.put_lines(kSpacerRow);
       count = 0;
@@ -197,7 +197,7 @@ void put_block(ChunkedOutput& out, const NumberTable& im, const NumberTexts& tex
 
 }  // namespace
 
-bool write_tex_document(const NumberTable& im, int16_t tableno, const std::string& date,
+bool write_tex_document(const NumberTable& table, int16_t tableno, const std::string& date,
                         const ChunkSink& sink) {
   const NumberTexts texts = make_number_texts();
   ChunkedOutput out{sink, std::string(kChunkSize + kChunkSize / 8, '\0')};
@@ -205,7 +205,7 @@ bool write_tex_document(const NumberTable& im, int16_t tableno, const std::strin
                           " \\hskip.5in ", date.c_str(), "}}"));
   out.put_lines(
       strprintf("%s%s\n", "\\vsize 9.65in  \\voffset -.3in ", "\\hsize7.5in \\hoffset-.5in"));
-  int last = static_cast<int>(im.size()) - 1;
+  int last = static_cast<int>(table.size()) - 1;
   int lprow = last / kBlockRows + 1;
   int lpcol = last / kBlockColumns + 1;
   for (int prow = 1; prow <= lprow && out.ok; ++prow) {
@@ -215,7 +215,7 @@ bool write_tex_document(const NumberTable& im, int16_t tableno, const std::strin
       block.lastrow = prow * kBlockRows - 1;
       block.firstcol = (pcol - 1) * kBlockColumns;
       block.lastcol = pcol * kBlockColumns - 1;
-      put_block(out, im, texts, block);
+      put_block(out, table, texts, block);
       out.flush_when_full();
     }
   }

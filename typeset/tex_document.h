@@ -11,12 +11,12 @@
 // Takes the next piece of the document; false on a write error.
 using ChunkSink = std::function<bool(std::string_view)>;
 
-// Writes the plain TeX document that typesets `im` (last + 1 rows of last + 1
+// Writes the plain TeX document that typesets `table` (last + 1 rows of last + 1
 // entries) in blocks of 48 rows by 25 columns, one block to a page, under the
 // headline "TABLE `tableno`" and `date`. Line ends are CR LF. The document is
 // handed to `sink` in pieces of about a megabyte; returns false as soon as
 // the sink fails.
-bool write_tex_document(const NumberTable& im, int16_t tableno, const std::string& date,
+bool write_tex_document(const NumberTable& table, int16_t tableno, const std::string& date,
                         const ChunkSink& sink);
 
 #endif  // TYPESET_TEX_DOCUMENT_H_

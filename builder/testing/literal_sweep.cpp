@@ -7,100 +7,124 @@
 
 namespace {
 
-// What a ZF non-implication may overwrite: an unknown entry or a ZF^0 one.
+// What a derived ZF non-implication writes over: an unknown entry or a ZF^0
+// non-implication.
 bool below_zf(char c) { return is_unknown(c) || is_zf0_non_implication(c); }
-// What a ZF^0 non-implication from the reference file may overwrite.
+// What the rules started by a "5" write a "6" over: an unknown entry, or a
+// "6" again.
 bool below_zf0(char c) { return is_unknown(c) || c == code::kDerivedNotZf0; }
 
-Problem problem(int variant, std::vector<int> forms) { return Problem{variant, std::move(forms)}; }
+Problem problem(Rule rule, std::vector<int> forms) { return Problem{rule, std::move(forms)}; }
 
 struct Sweep {
   CodeTable& im;
   NumberTable& r1;
   int last;
-  std::vector<int> implyr;
-  std::vector<int> cimply;
+  // The forms m and the forms m' of the entry being processed.
+  std::vector<int> m_forms;
+  std::vector<int> m_prime_forms;
 
   void set(int n, int k, char code, int via) {
     im[n][k] = code;
     r1[n][k] = static_cast<int16_t>(via);
   }
 
-  std::optional<Problem> implication(int row, int col);
-  std::optional<Problem> pass_on(int ro, int co);
-  std::optional<Problem> non_implication(int row, int col);
+  std::optional<Problem> implication(int n, int k);
+  std::optional<Problem> passes(int m, int m_prime);
+  std::optional<Problem> non_implication(int n, int k);
 };
 
-std::optional<Problem> Sweep::implication(int row, int col) {
-  implyr.clear();
-  cimply.clear();
+std::optional<Problem> Sweep::implication(int n, int k) {
+  m_forms.clear();
+  m_prime_forms.clear();
   for (int x = 0; x <= last; ++x) {
-    if (is_implication(im[x][row])) implyr.push_back(x);
-    if (is_implication(im[col][x])) cimply.push_back(x);
+    if (is_implication(im[x][n])) m_forms.push_back(x);
+    if (is_implication(im[k][x])) m_prime_forms.push_back(x);
   }
-  for (int ro : implyr) {
-    char v = im[ro][col];
-    if (is_unknown(v)) set(ro, col, code::kDerivedImplies, row);
-    if (is_non_implication(v)) return problem(1, {ro, col, ro, row, row, col});
+  for (int m : m_forms) {
+    char v = im[m][k];
+    if (is_unknown(v)) set(m, k, code::kDerivedImplies, n);
+    if (is_non_implication(v)) {
+      return problem(Rule::implication_through_first_form, {m, k, m, n, n, k});
+    }
   }
-  for (int ro : implyr) {
-    for (int co : cimply) {
-      char v = im[ro][co];
-      if (is_unknown(v)) set(ro, co, code::kDerivedImplies, col);
-      if (is_non_implication(v)) return problem(2, {ro, co, ro, col, col, co});
-      if (auto found = pass_on(ro, co)) return found;
+  for (int m : m_forms) {
+    for (int m_prime : m_prime_forms) {
+      char v = im[m][m_prime];
+      if (is_unknown(v)) set(m, m_prime, code::kDerivedImplies, k);
+      if (is_non_implication(v)) {
+        return problem(Rule::implication_through_both_forms, {m, m_prime, m, k, k, m_prime});
+      }
+      if (auto found = passes(m, m_prime)) return found;
     }
   }
   return std::nullopt;
 }
 
-// Passes the non-implications of `ro` on to `co`, and those towards `co`
-// back to `ro`, for a pair in which `ro` implies `co`.
-std::optional<Problem> Sweep::pass_on(int ro, int co) {
+// The four passes over the third forms e for a pair in which m implies m'.
+std::optional<Problem> Sweep::passes(int m, int m_prime) {
   for (int e = 0; e <= last; ++e) {
-    if (is_zf_non_implication(im[ro][e])) {
-      char v = im[co][e];
-      if (below_zf(v)) set(co, e, code::kDerivedNotZf, ro);
-      if (is_implication(v)) return problem(3, {ro, e, ro, co, co, e});
+    if (is_zf_non_implication(im[m][e])) {
+      char v = im[m_prime][e];
+      if (below_zf(v)) set(m_prime, e, code::kDerivedNotZf, m);
+      if (is_implication(v)) {
+        return problem(Rule::zf_non_implication_on_to_implied_form, {m, e, m, m_prime, m_prime, e});
+      }
     }
-    if (is_zf0_non_implication(im[ro][e])) {
-      if (is_unknown(im[co][e])) set(co, e, code::kDerivedNotZf0, ro);
-      if (is_implication(im[co][e])) return problem(4, {ro, e, ro, co, co, e});
+    if (is_zf0_non_implication(im[m][e])) {
+      char v = im[m_prime][e];
+      if (is_unknown(v)) set(m_prime, e, code::kDerivedNotZf0, m);
+      if (is_implication(v)) {
+        return problem(Rule::zf0_non_implication_on_to_implied_form,
+                       {m, e, m, m_prime, m_prime, e});
+      }
     }
-    if (is_zf_non_implication(im[e][co])) {
-      char v = im[e][ro];
-      if (below_zf(v)) set(e, ro, code::kDerivedNotZf, co);
-      if (is_implication(v)) return problem(5, {e, co, e, ro, ro, co});
+    if (is_zf_non_implication(im[e][m_prime])) {
+      char v = im[e][m];
+      if (below_zf(v)) set(e, m, code::kDerivedNotZf, m_prime);
+      if (is_implication(v)) {
+        return problem(Rule::zf_non_implication_back_to_implying_form,
+                       {e, m_prime, e, m, m, m_prime});
+      }
     }
-    if (is_zf0_non_implication(im[e][co])) {
-      if (is_unknown(im[e][ro])) set(e, ro, code::kDerivedNotZf0, co);
-      if (is_implication(im[e][ro])) return problem(6, {e, co, e, ro, ro, co});
+    if (is_zf0_non_implication(im[e][m_prime])) {
+      char v = im[e][m];
+      if (is_unknown(v)) set(e, m, code::kDerivedNotZf0, m_prime);
+      if (is_implication(v)) {
+        return problem(Rule::zf0_non_implication_back_to_implying_form,
+                       {e, m_prime, e, m, m, m_prime});
+      }
     }
   }
   return std::nullopt;
 }
 
-std::optional<Problem> Sweep::non_implication(int row, int col) {
-  char p = im[row][col];
-  char above = derived_of(p);
-  implyr.clear();
-  cimply.clear();
+std::optional<Problem> Sweep::non_implication(int n, int k) {
+  char given = im[n][k];
+  bool zf = given == code::kNotZf;
+  char derived = derived_of(given);
+  auto may_write = [&](char v) { return zf ? below_zf(v) : below_zf0(v); };
+  m_forms.clear();
+  m_prime_forms.clear();
   for (int x = 0; x <= last; ++x) {
-    if (is_implication(im[row][x])) implyr.push_back(x);
-    if (is_implication(im[x][col])) cimply.push_back(x);
+    if (is_implication(im[n][x])) m_forms.push_back(x);
+    if (is_implication(im[x][k])) m_prime_forms.push_back(x);
   }
-  for (int ro : implyr) {
-    char v = im[ro][col];
-    if (is_implication(v)) return problem(7, {row, col, ro, col, row, ro});
-    if (below_zf0(v)) set(ro, col, above, row);
-    if (v == code::kNotZf0 && p == code::kNotZf) set(ro, col, code::kDerivedNotZf, row);
+  for (int m : m_forms) {
+    char v = im[m][k];
+    if (is_implication(v)) {
+      return problem(Rule::non_implication_from_implied_form, {n, k, m, k, n, m});
+    }
+    if (may_write(v)) set(m, k, derived, n);
   }
-  for (int ro : implyr) {
-    for (int co : cimply) {
-      char v = im[ro][co];
-      if (is_implication(v)) return problem(8, {row, col, row, ro, ro, co, co, col});
-      if (below_zf0(v) && co != col) set(ro, co, above, col);
-      if (v == code::kNotZf0 && p == code::kNotZf) set(ro, co, code::kDerivedNotZf, col);
+  for (int m : m_forms) {
+    for (int m_prime : m_prime_forms) {
+      char v = im[m][m_prime];
+      if (is_implication(v)) {
+        return problem(Rule::non_implication_between_implied_and_implying_forms,
+                       {n, k, n, m, m, m_prime, m_prime, k});
+      }
+      if (m_prime != k && may_write(v)) set(m, m_prime, derived, k);
     }
   }
   return std::nullopt;
@@ -110,12 +134,12 @@ std::optional<Problem> Sweep::non_implication(int row, int col) {
 
 std::optional<Problem> literal_sweep(CodeTable& im, NumberTable& r1) {
   Sweep sweep{im, r1, static_cast<int>(im.size()) - 1, {}, {}};
-  for (int row = 0; row <= sweep.last; ++row) {
-    for (int col = 0; col <= sweep.last; ++col) {
-      char code = im[row][col];
+  for (int n = 0; n <= sweep.last; ++n) {
+    for (int k = 0; k <= sweep.last; ++k) {
+      char code = im[n][k];
       std::optional<Problem> found;
-      if (code == code::kImplies) found = sweep.implication(row, col);
-      if (is_referenced_non_implication(code)) found = sweep.non_implication(row, col);
+      if (code == code::kImplies) found = sweep.implication(n, k);
+      if (is_referenced_non_implication(code)) found = sweep.non_implication(n, k);
       if (found) return found;
     }
   }

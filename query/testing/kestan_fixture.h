@@ -40,8 +40,8 @@ extern const std::string_view kCodeMeanings;
 // Item 2's question.
 extern const std::string_view kStatusQuestion;
 
-// The nine lines of the worked example of a model file: two entries, X7
-// with a models statement over two lines and Y2 with an In statement.
+// A model file of nine lines: two entries, X7 with a models statement over
+// two lines and Y2 with an In statement.
 constexpr std::string_view kModelExample =
     "Models of the example chapter\n"
     "\\bigskip\\noindent\n"
