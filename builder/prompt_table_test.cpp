@@ -10,7 +10,7 @@
 #include <string>
 
 #include "builder/tabfill.h"
-#include "fuzz/fuzz_support.h"
+#include "common/testing/watched_input.h"
 
 namespace {
 

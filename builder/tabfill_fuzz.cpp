@@ -309,16 +309,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::optional<Closure> closure;
   Expected want = expected_run(answers, file, limit, closure);
-  WatchedInput input{std::string(answers)};
-  std::istream in(&input);
-  std::ostringstream screen;
-  RunResult run;
-  run.status = run_tabfill(in, screen, folder.path(), TabfillOptions{limit});
-  run.screen = screen.str();
-  run.files = folder.files();
+  Program tabfill = [&](std::istream& in, std::ostream& screen, const std::filesystem::path& path) {
+    return run_tabfill(in, screen, path, TabfillOptions{limit});
+  };
+  RunResult run = run_typed(tabfill, answers, folder).run;
 
   check(run.status == 1, "exit status 1");
-  check(input.reads_past_end() <= kMostReadsPastEnd, "no reading on after the input has ended");
   check(run.screen == want.screen, "the screen of the run");
   if (contradictory && closure) {
     check(want.problem == *contradictory, "a Problem report exactly for a contradictory file");

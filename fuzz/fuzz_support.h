@@ -1,9 +1,9 @@
 #ifndef FUZZ_FUZZ_SUPPORT_H_
 #define FUZZ_FUZZ_SUPPORT_H_
 
-// What the fuzz targets and the prompt tables share: the failure of a
-// property, a standard input that counts the reads made after it has ended,
-// and a working folder.
+// What the fuzz targets share: the failure of a property, typed answers
+// that name no file outside the working folder, a working folder, and a run
+// in it that counts the reads made after the input has ended.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +11,12 @@
 #include <fstream>
 #include <istream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "common/file_io.h"
 #include "common/testing/transcript.h"
+#include "common/testing/watched_input.h"
 
 // A property that does not hold is a finding: libFuzzer keeps the input.
 inline void check(bool ok, const char* what) {
@@ -24,54 +24,6 @@ inline void check(bool ok, const char* what) {
     std::fprintf(stderr, "property failed: %s\n", what);
     std::abort();
   }
-}
-
-// Standard input from a string. Every attempt to read past its end is
-// counted: a dialogue whose input has ended must end within a read or two,
-// not ask again and again.
-class WatchedInput : public std::streambuf {
- public:
-  explicit WatchedInput(std::string text) : text_(std::move(text)) {
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-  }
-  int reads_past_end() const { return reads_past_end_; }
-
- protected:
-  int_type underflow() override {
-    ++reads_past_end_;
-    return traits_type::eof();
-  }
-
- private:
-  std::string text_;
-  int reads_past_end_ = 0;
-};
-
-// The most reads past the end of the input that a dialogue may make: the
-// read that meets the end, and the look past a number or a line that ends
-// with the input.
-constexpr int kMostReadsPastEnd = 4;
-
-struct WatchedRun {
-  RunResult run;
-  int reads_past_end = 0;
-};
-
-// Runs `program` in a fresh folder holding `fixtures`, with `input` typed,
-// counting the reads it makes after the input has ended.
-inline WatchedRun run_watched(const Program& program, std::string_view input,
-                              const Files& fixtures) {
-  TempFolder folder;
-  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
-  WatchedInput typed{std::string(input)};
-  std::istream in(&typed);
-  std::ostringstream screen;
-  WatchedRun watched;
-  watched.run.status = program(in, screen, folder.path());
-  watched.run.screen = screen.str();
-  watched.run.files = folder.files();
-  watched.reads_past_end = typed.reads_past_end();
-  return watched;
 }
 
 // Typed answers are used as file names; a "/" could name a file outside the
@@ -126,5 +78,21 @@ class FuzzFolder {
   TempFolder outer_;
   std::filesystem::path work_;
 };
+
+// Runs `program` in `folder` as it stands, with `input` typed. A run that
+// reads on after its input has ended is a finding.
+inline WatchedRun run_typed(const Program& program, std::string_view input,
+                            const FuzzFolder& folder) {
+  WatchedInput typed{std::string(input)};
+  std::istream in(&typed);
+  std::ostringstream screen;
+  WatchedRun watched;
+  watched.run.status = program(in, screen, folder.path());
+  watched.run.screen = screen.str();
+  watched.run.files = folder.files();
+  watched.reads_past_end = typed.reads_past_end();
+  check(watched.reads_past_end <= kMostReadsPastEnd, "no reading on after the input has ended");
+  return watched;
+}
 
 #endif  // FUZZ_FUZZ_SUPPORT_H_

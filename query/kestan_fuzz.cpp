@@ -528,15 +528,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (control & 16) before["old.txt"] = "an earlier file\r\n";
   folder.reset(before);
 
-  WatchedInput input(typed);
-  std::istream in(&input);
-  std::ostringstream screen_stream;
-  int status = run_kestan(in, screen_stream, folder.path());
-  std::string screen = screen_stream.str();
-  Files after = folder.files();
+  RunResult run = run_typed(&run_kestan, typed, folder).run;
+  const std::string& screen = run.screen;
+  Files& after = run.files;
 
-  check(status == 1, "exit status 1");
-  check(input.reads_past_end() <= kMostReadsPastEnd, "no reading on after the input has ended");
+  check(run.status == 1, "exit status 1");
   check(screen.starts_with("\n\n              Reading in the data base.\n"), "the opening text");
 
   std::optional<std::string> changed;

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "fuzz/fuzz_support.h"
+#include "common/testing/watched_input.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 

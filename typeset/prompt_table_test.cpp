@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "fuzz/fuzz_support.h"
+#include "common/testing/watched_input.h"
 #include "typeset/tabset.h"
 
 namespace {

@@ -134,15 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (nul != std::string_view::npos) before["raw"] = std::string(rest.substr(nul + 1));
   folder.reset(before);
 
-  WatchedInput input(typed);
-  std::istream in(&input);
-  std::ostringstream screen;
-  int status = run_tabset(in, screen, folder.path());
-  Files after = folder.files();
+  WatchedRun watched = run_typed(&run_tabset, typed, folder);
+  const RunResult& run = watched.run;
+  Files after = run.files;
 
-  check(status == 1, "exit status 1");
-  check(input.reads_past_end() <= kMostReadsPastEnd, "no reading on after the input has ended");
-  check(screen.str().starts_with(
+  check(run.status == 1, "exit status 1");
+  check(run.screen.starts_with(
             "\n\nEnter the name of the file to be converted to \nTeX.  This will usually be "
             "book1 or book2\n"),
         "the first question");
@@ -157,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const auto& [name, bytes] : before) check(after.count(name) == 1, "no file disappears");
   if (!changed) {
-    check(input.reads_past_end() > 0, "a dialogue that did not run out wrote its document");
+    check(watched.reads_past_end > 0, "a dialogue that did not run out wrote its document");
     return 0;
   }
   const std::string& doc = after[*changed];

@@ -29,6 +29,10 @@ void TempFolder::write(const std::string& name, std::string_view bytes) const {
   if (!out) throw std::runtime_error("cannot write fixture " + name);
 }
 
+void TempFolder::write(const Files& files) const {
+  for (const auto& [name, bytes] : files) write(name, bytes);
+}
+
 Files TempFolder::files() const {
   Files result;
   for (const auto& entry : std::filesystem::directory_iterator(path_)) {
@@ -40,6 +44,10 @@ Files TempFolder::files() const {
 
 RunResult run_in(const Program& program, std::string_view input, const TempFolder& folder) {
   std::istringstream in{std::string(input)};
+  return run_in(program, in, folder);
+}
+
+RunResult run_in(const Program& program, std::istream& in, const TempFolder& folder) {
   std::ostringstream screen;
   RunResult run;
   run.status = program(in, screen, folder.path());
@@ -50,7 +58,7 @@ RunResult run_in(const Program& program, std::string_view input, const TempFolde
 
 RunResult run_program(const Program& program, std::string_view input, const Files& fixtures) {
   TempFolder folder;
-  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
+  folder.write(fixtures);
   return run_in(program, input, folder);
 }
 

@@ -31,6 +31,7 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   void write(const std::string& name, std::string_view bytes) const;
+  void write(const Files& files) const;
   // Every regular file of the folder with its bytes.
   Files files() const;
 
@@ -50,6 +51,8 @@ RunResult run_program(const Program& program, std::string_view input, const File
 
 // Runs in an existing folder (for runs that follow one another).
 RunResult run_in(const Program& program, std::string_view input, const TempFolder& folder);
+// ... with standard input from a stream of the caller's.
+RunResult run_in(const Program& program, std::istream& in, const TempFolder& folder);
 
 // `base` with the files of `changes` added or replaced: the folder a run is
 // expected to leave.

@@ -1,0 +1,73 @@
+// The table-file reader on a database of 1000 forms (about 8 MB of table
+// files), set against merely reading the same bytes: book1 counted and read
+// as codes, book2 read as numbers, each from its mapped file.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/file_io.h"
+#include "common/mapped_file.h"
+#include "common/table_file.h"
+#include "common/table_format.h"
+#include "common/tables.h"
+#include "common/testing/random_tables.h"
+#include "common/testing/transcript.h"
+
+namespace {
+
+struct TableFolder {
+  TableFolder() { folder.write(random_table_files(kMaxForms, 1)); }
+  TempFolder folder;
+};
+
+// Made once for all the benchmarks, removed when they end.
+const TempFolder& tables() {
+  static const TableFolder made;
+  return made.folder;
+}
+
+int64_t table_bytes() {
+  const std::filesystem::path& folder = tables().path();
+  return static_cast<int64_t>(std::filesystem::file_size(folder / "book1") +
+                              std::filesystem::file_size(folder / "book2"));
+}
+
+void BM_ReadTableBytes(benchmark::State& state) {
+  const std::filesystem::path& folder = tables().path();
+  for (auto _ : state) {
+    std::optional<std::string> book1 = read_file(folder / "book1");
+    std::optional<std::string> book2 = read_file(folder / "book2");
+    benchmark::DoNotOptimize(book1->data());
+    benchmark::DoNotOptimize(book2->data());
+  }
+  state.SetBytesProcessed(state.iterations() * table_bytes());
+}
+BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTableFiles(benchmark::State& state) {
+  const std::filesystem::path& folder = tables().path();
+  for (auto _ : state) {
+    std::optional<MappedFile> book1 = MappedFile::open(folder / "book1");
+    FormCount count = count_forms(book1->text(), kFieldWidth);
+    if (count.status != CountStatus::ok) state.SkipWithError("book1 not counted");
+    size_t forms = static_cast<size_t>(count.last) + 1;
+    CodeTable im(forms, std::vector<char>(forms));
+    if (read_code_rows(book1->text(), count.last, im) != ReadStatus::complete) {
+      state.SkipWithError("book1 not read");
+    }
+    std::optional<MappedFile> book2 = MappedFile::open(folder / "book2");
+    NumberTable r1(forms, std::vector<int16_t>(forms));
+    if (read_number_rows(book2->text(), count.last, r1) != ReadStatus::complete) {
+      state.SkipWithError("book2 not read");
+    }
+    benchmark::DoNotOptimize(im.data());
+    benchmark::DoNotOptimize(r1.data());
+  }
+  state.SetBytesProcessed(state.iterations() * table_bytes());
+}
+BENCHMARK(BM_ReadTableFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
