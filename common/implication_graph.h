@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/fixed_entries.h"
 #include "common/tables.h"
 
 // The direct implications of a table as a graph: an edge a -> b for every
@@ -15,10 +16,6 @@ struct ImplicationGraph {
 };
 
 ImplicationGraph direct_implications(const CodeTable& table);
-
-// The fixed entries: every form implies form 0, form 1 implies every form,
-// every form implies itself.
-constexpr bool is_fixed_entry(int n, int k) { return k == 0 || n == 1 || n == k; }
 
 // Steps of the shortest chain from every form to `target` (steps_to) or from
 // `source` to every form (steps_from); -1 where there is no chain, 0 at the

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -78,6 +79,20 @@ class FuzzFolder {
   TempFolder outer_;
   std::filesystem::path work_;
 };
+
+// The one file that a run added or changed, if any. A second one, or a file
+// that went, is a finding.
+inline std::optional<std::string> changed_file(const Files& before, const Files& after) {
+  std::optional<std::string> changed;
+  for (const auto& [name, bytes] : after) {
+    auto was = before.find(name);
+    if (was != before.end() && was->second == bytes) continue;
+    check(!changed, "at most one file changes");
+    changed = name;
+  }
+  for (const auto& [name, bytes] : before) check(after.count(name) == 1, "no file disappears");
+  return changed;
+}
 
 // Runs `program` in `folder` as it stands, with `input` typed. A run that
 // reads on after its input has ended is a finding.

@@ -4,42 +4,15 @@
 
 #include <initializer_list>
 
-#include "common/codes.h"
-#include "common/fixed_entries.h"
+#include "query/testing/entry_tables.h"
 
 namespace {
-
-struct Entry {
-  int row;
-  int col;
-  char code;
-  int reason = 0;
-};
-
-struct Tables {
-  CodeTable im;
-  NumberTable r1;
-};
-
-// Forms 0 to `last`: "1" in column 0, row 1 and on the diagonal, then
-// `entries` with their table 2 entries, "0" everywhere else.
-Tables tables(int last, std::initializer_list<Entry> entries) {
-  size_t forms = static_cast<size_t>(last) + 1;
-  Tables t{CodeTable(forms, std::vector<char>(forms, code::kUnknown)),
-           NumberTable(forms, std::vector<int16_t>(forms, 0))};
-  put_fixed_entries(t.im);
-  for (const Entry& e : entries) {
-    t.im[e.row][e.col] = e.code;
-    t.r1[e.row][e.col] = static_cast<int16_t>(e.reason);
-  }
-  return t;
-}
 
 TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
   // At (4,5) only the column rule through 6 holds, at (4,6) only the row
   // rule through 2; the lists are overwritten from their first position.
-  Tables t = tables(6, {{2, 3, '1'}, {3, 4, '1'}, {5, 6, '1'}, {2, 6, '3'},
-                        {2, 4, '2', 3}, {4, 6, '4', 2}, {4, 5, '4', 6}});
+  EntryTables t = entry_tables(6, {{2, 3, '1'}, {3, 4, '1'}, {5, 6, '1'}, {2, 6, '3'},
+                                   {2, 4, '2', 3}, {4, 6, '4', 2}, {4, 5, '4', 6}});
   FormList implyr = {9, 9, 9};
   FormList cimply = {9};
   ASSERT_TRUE(walk_non_implication(t.im, t.r1, 4, 5, implyr, cimply));
@@ -50,7 +23,8 @@ TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
 TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
   // Form 3 backs both the row rule in ZF^0 and the column rule in ZF at
   // (2,4); the column rule in ZF is tried first.
-  Tables t = tables(5, {{2, 4, '6', 3}, {3, 2, '1'}, {3, 4, '5'}, {4, 3, '1'}, {2, 3, '3'}});
+  EntryTables t =
+      entry_tables(5, {{2, 4, '6', 3}, {3, 2, '1'}, {3, 4, '5'}, {4, 3, '1'}, {2, 3, '3'}});
   FormList implyr, cimply;
   ASSERT_TRUE(walk_non_implication(t.im, t.r1, 2, 4, implyr, cimply));
   EXPECT_EQ(implyr, (FormList{2}));
@@ -59,8 +33,8 @@ TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
 
 TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
   // (2,6) through 4, (2,4) through 3, (4,6) through 5: 2 3 4 5 6.
-  Tables t = tables(6, {{2, 6, '2', 4}, {2, 4, '2', 3}, {4, 6, '2', 5}, {2, 3, '1'},
-                        {3, 4, '1'}, {4, 5, '1'}, {5, 6, '1'}});
+  EntryTables t = entry_tables(6, {{2, 6, '2', 4}, {2, 4, '2', 3}, {4, 6, '2', 5}, {2, 3, '1'},
+                                   {3, 4, '1'}, {4, 5, '1'}, {5, 6, '1'}});
   FormList forward = {2, 6};
   ASSERT_TRUE(expand_chain(t.im, t.r1, ChainOrder::implies, forward));
   EXPECT_EQ(forward, (FormList{2, 3, 4, 5, 6}));
@@ -75,20 +49,20 @@ TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
 TEST(DerivationChain, BrokenTablesAreRefused) {
   struct Case {
     const char* what;
-    Tables t;
+    EntryTables t;
     bool non_implication;
   };
   const Case cases[] = {
-      {"no rule holds", tables(3, {{2, 3, '4', 0}}), true},
-      {"table 2 past the last form", tables(3, {{2, 3, '4', 4}}), true},
-      {"table 2 below form 0", tables(3, {{2, 3, '4', -5}}), true},
+      {"no rule holds", entry_tables(3, {{2, 3, '4', 0}}), true},
+      {"table 2 past the last form", entry_tables(3, {{2, 3, '4', 4}}), true},
+      {"table 2 below form 0", entry_tables(3, {{2, 3, '4', -5}}), true},
       {"the walk comes back to a pair",
-       tables(4, {{2, 3, '4', 4}, {3, 4, '1'}, {2, 4, '4', 3}, {4, 3, '1'}}), true},
-      {"an implication through itself", tables(3, {{2, 3, '2', 3}}), false},
-      {"two implications through each other", tables(4, {{2, 3, '2', 4}, {2, 4, '2', 3}}),
+       entry_tables(4, {{2, 3, '4', 4}, {3, 4, '1'}, {2, 4, '4', 3}, {4, 3, '1'}}), true},
+      {"an implication through itself", entry_tables(3, {{2, 3, '2', 3}}), false},
+      {"two implications through each other", entry_tables(4, {{2, 3, '2', 4}, {2, 4, '2', 3}}),
        false},
-      {"an intermediate form past the last", tables(3, {{2, 3, '2', 7}}), false},
-      {"a link that is no implication", tables(3, {{2, 3, '2', 0}}), false},
+      {"an intermediate form past the last", entry_tables(3, {{2, 3, '2', 7}}), false},
+      {"a link that is no implication", entry_tables(3, {{2, 3, '2', 0}}), false},
   };
   for (const Case& c : cases) {
     FormList implyr, cimply;

@@ -2,32 +2,16 @@
 
 #include <initializer_list>
 
-#include "common/codes.h"
-#include "common/fixed_entries.h"
 #include "common/table_file.h"
+#include "query/testing/entry_tables.h"
 #include "query/testing/kestan_fixture.h"
 
 namespace {
 
-struct Entry {
-  int row;
-  int col;
-  char code;
-  int reason = 0;
-};
-
-// book1 and book2 of forms 0 to `last`: "1" in column 0, row 1 and on the
-// diagonal, then `entries` with their table 2 entries, "0" elsewhere.
+// book1 and book2 of forms 0 to `last` with the fixed entries and `entries`.
 Files tables(int last, std::initializer_list<Entry> entries) {
-  size_t forms = static_cast<size_t>(last) + 1;
-  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
-  NumberTable r1(forms, std::vector<int16_t>(forms, 0));
-  put_fixed_entries(im);
-  for (const Entry& e : entries) {
-    im[e.row][e.col] = e.code;
-    r1[e.row][e.col] = static_cast<int16_t>(e.reason);
-  }
-  return {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
+  EntryTables t = entry_tables(last, entries);
+  return {{"book1", format_code_table(t.im)}, {"book2", format_number_table(t.r1)}};
 }
 
 // One derivation of each kind: 2 implies 4 through 3; 4 does not imply 6

@@ -535,14 +535,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(run.status == 1, "exit status 1");
   check(screen.starts_with("\n\n              Reading in the data base.\n"), "the opening text");
 
-  std::optional<std::string> changed;
-  for (const auto& [name, bytes] : after) {
-    auto was = before.find(name);
-    if (was != before.end() && was->second == bytes) continue;
-    check(!changed, "at most one file changes: the copy file");
-    changed = name;
-  }
-  for (const auto& [name, bytes] : before) check(after.count(name) == 1, "no file disappears");
+  // At most one file is new or changed: the copy file.
+  std::optional<std::string> changed = changed_file(before, after);
   if (changed) check_copy_file(after[*changed], screen, (control >> 2 & 3) != 2);
 
   std::optional<Loaded> tables = loaded(database->files);

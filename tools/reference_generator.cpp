@@ -138,8 +138,6 @@ void make_edges(const ReferenceOptions& options, Random& random, HiddenOrder& or
   order.reaches.set_row(kTop);
 }
 
-bool is_fixed(int x, int y) { return y == 0 || x == 1 || x == y; }
-
 // The digit of every pair given in the file; a pair is given once, so the
 // file never holds one pair with two different codes.
 class Entries {
@@ -210,7 +208,9 @@ void give_contradictions(int count, int forms, Random& random, Entries& entries)
   std::vector<Pair> candidates;
   for (int x = 0; x < forms; ++x) {
     for (int y = 0; y < forms; ++y) {
-      if (reach.get(x, y) && !is_fixed(x, y) && !entries.given(x, y)) candidates.emplace_back(x, y);
+      if (reach.get(x, y) && !is_fixed_entry(x, y) && !entries.given(x, y)) {
+        candidates.emplace_back(x, y);
+      }
     }
   }
   for (int i = 0; i < count; ++i) {
@@ -323,7 +323,8 @@ GeneratedReference generate_reference(const ReferenceOptions& options) {
                [&](int x, int y) { return !implies[x][y]; },
                [&] { return random.chance(0.5) ? code::kNotZf : code::kNotZf0; });
   entries.draw(random.count(options.open_questions, forms), random,
-               [](int x, int y) { return !is_fixed(x, y); }, [] { return code::kOpen; });
+               [](int x, int y) { return !is_fixed_entry(x, y); },
+               [] { return code::kOpen; });
   int ignored = random.count(options.ignored, forms);
   for (int i = 0; i < ignored / 2; ++i) {
     int x = random.below(forms);

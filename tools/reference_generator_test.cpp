@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/codes.h"
+#include "common/implication_graph.h"
 
 namespace {
 
@@ -10,18 +11,12 @@ using Order = std::vector<std::vector<bool>>;
 
 // The pairs that the "1" entries of a table chain together.
 Order chains(const CodeTable& im) {
-  size_t n = im.size();
-  Order reach(n, std::vector<bool>(n, false));
-  for (size_t x = 0; x < n; ++x) {
-    for (size_t y = 0; y < n; ++y) reach[x][y] = x == y || im[x][y] == code::kImplies;
-  }
-  for (size_t m = 0; m < n; ++m) {
-    for (size_t x = 0; x < n; ++x) {
-      if (!reach[x][m]) continue;
-      for (size_t y = 0; y < n; ++y) {
-        if (reach[m][y]) reach[x][y] = true;
-      }
-    }
+  ImplicationGraph graph = direct_implications(im);
+  Order reach;
+  for (size_t x = 0; x < im.size(); ++x) {
+    std::vector<int> steps = steps_from(graph, static_cast<int>(x));
+    reach.emplace_back(steps.size());
+    for (size_t y = 0; y < steps.size(); ++y) reach[x][y] = steps[y] >= 0;
   }
   return reach;
 }

@@ -145,14 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "the first question");
 
   // At most one file is new or changed: the TeX file.
-  std::optional<std::string> changed;
-  for (const auto& [name, bytes] : after) {
-    auto was = before.find(name);
-    if (was != before.end() && was->second == bytes) continue;
-    check(!changed, "at most one file changes");
-    changed = name;
-  }
-  for (const auto& [name, bytes] : before) check(after.count(name) == 1, "no file disappears");
+  std::optional<std::string> changed = changed_file(before, after);
   if (!changed) {
     check(watched.reads_past_end > 0, "a dialogue that did not run out wrote its document");
     return 0;
