@@ -1,6 +1,7 @@
 #ifndef COMMON_TABLES_H_
 #define COMMON_TABLES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,5 +15,12 @@ using NumberTable = std::vector<std::vector<int16_t>>;
 // Form numbers in the table files stop at 999, so a first row of more than
 // 1000 entries is not a table file.
 constexpr int kMaxForms = 1000;
+
+// The digits of the largest form number.
+constexpr size_t kFormDigits = [] {
+  size_t digits = 1;
+  for (int rest = kMaxForms - 1; rest >= 10; rest /= 10) ++digits;
+  return digits;
+}();
 
 #endif  // COMMON_TABLES_H_

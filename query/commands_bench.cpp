@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "builder/tabfill.h"
+#include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "query/command_data.h"
 #include "query/commands.h"
@@ -46,7 +47,7 @@ std::string models_file(int last) {
 struct DatabaseFolder {
   DatabaseFolder() {
     ReferenceOptions o;
-    o.last = 999;
+    o.last = kMaxForms - 1;
     o.shape = OrderShape::layered;
     o.layers = 8;
     o.layer_density = 0.05;
@@ -119,7 +120,7 @@ BENCHMARK(BM_ModelsMissing)->Unit(benchmark::kMillisecond);
 using Matrix = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
 void BM_FourFloatProducts(benchmark::State& state) {
-  const Eigen::Index n = 1000;
+  const Eigen::Index n = kMaxForms;
   Matrix i = (Matrix::Random(n, n).array() > 0.0f).cast<float>();
   Matrix u = (Matrix::Random(n, n).array() > 0.0f).cast<float>();
   for (auto _ : state) {

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/tables.h"
 #include "query/form_facts.h"
 
 namespace {
 
-// The decimal text of every number that a table file can hold (0 to 999):
+// The decimal text of every form number that a table file can hold:
 // tables of a million entries are written by copying these, not by
 // formatting each number anew.
 class SmallNumbers {
@@ -27,7 +28,7 @@ class SmallNumbers {
   // returns its end.
   char* write(char* at, int16_t value) const {
     if (value >= 0 && value < kCount) {
-      std::memcpy(at, text_[value].data(), 3);
+      std::memcpy(at, text_[value].data(), kFormDigits);
       return at + length_[value];
     }
     std::string text = std::to_string(value);
@@ -42,8 +43,8 @@ class SmallNumbers {
   }
 
  private:
-  static constexpr int kCount = 1000;
-  std::array<std::array<char, 3>, kCount> text_{};
+  static constexpr int kCount = kMaxForms;
+  std::array<std::array<char, kFormDigits>, kCount> text_{};
   std::array<char, kCount> length_{};
 };
 

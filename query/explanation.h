@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/implication_graph.h"
 #include "common/tables.h"
 #include "query/command_data.h"
@@ -22,7 +23,7 @@ struct ExplanationStep {
   int n = 0;
   int k = 0;
   bool fixed = false;  // a fixed entry, which no line gives
-  char code = '1';     // the referenced code, when not fixed
+  char code = code::kImplies;  // the referenced code, when not fixed
   // The citation, when rfb1.tex was read and gives the entry: its line, the
   // rest of that line after the code, and the "\+&" lines that continue it.
   std::optional<int> line;
@@ -33,7 +34,7 @@ struct ExplanationStep {
 struct Explanation {
   int n = 0;
   int k = 0;
-  char code = '0';                     // the entry of table 1 at n, k
+  char code = code::kUnknown;          // the entry of table 1 at n, k
   std::vector<ExplanationStep> steps;  // chain a to n, the entry a, b, chain k to b; each once
   // Steps of the explanation in all, a step that both chains take counted
   // each time: what "shortest" is measured by. 0 when there is none.

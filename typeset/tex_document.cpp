@@ -51,8 +51,7 @@ constexpr std::string_view kRowEnd = "\\cr\r\n";
 // nothing. The row lines are the bulk of the document, so each text is made
 // once, also with the ampersand before it that opens a cell, and copied as a
 // whole.
-constexpr size_t digits_of(int value) { return value < 10 ? 1 : 1 + digits_of(value / 10); }
-constexpr size_t kPieceSize = 1 + digits_of(kLargestShown);
+constexpr size_t kPieceSize = 1 + kFormDigits;
 
 struct Piece {
   std::array<char, kPieceSize> bytes{};
