@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "builder/final_closure.h"
+#include "builder/table2_reasons.h"
 #include "common/codes.h"
 #include "common/printf.h"
 
@@ -387,7 +389,17 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
 
 }  // namespace
 
+// The sweep's table 1 does not depend on its order: from the final closure,
+// a table that contradicts itself nowhere needs only the writes that decide
+// table 2. A contradiction is met by the sweep itself, in its order.
 std::optional<Problem> closure_sweep(CodeTable& im, NumberTable& r1) {
+  if (fills_from_closure(im)) {
+    FinalClosure closure(im);
+    if (closure.consistent()) {
+      fill_consistent_tables(closure, im, r1);
+      return std::nullopt;
+    }
+  }
   Sweep sweep(im, r1);
   return sweep.run();
 }

@@ -1,0 +1,42 @@
+#ifndef BUILDER_BIT_ROWS_H_
+#define BUILDER_BIT_ROWS_H_
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+// Sets of forms as rows of 64-bit words: form y at bit y % 64 of word y / 64.
+namespace bit_rows {
+
+using Word = std::uint64_t;
+constexpr int kWordBits = 64;
+
+constexpr size_t words_for(size_t forms) { return (forms + kWordBits - 1) / kWordBits; }
+
+inline Word bit_of(int form) { return Word{1} << (form % kWordBits); }
+inline bool has(const Word* row, int form) { return (row[form / kWordBits] & bit_of(form)) != 0; }
+inline void add(Word* row, int form) { row[form / kWordBits] |= bit_of(form); }
+inline void remove(Word* row, int form) { row[form / kWordBits] &= ~bit_of(form); }
+
+inline void or_into(Word* into, const Word* from, size_t words) {
+  for (size_t w = 0; w < words; ++w) into[w] |= from[w];
+}
+
+// Calls `visit` for every form of `bits`, a word of forms starting at form
+// `base`, lowest first.
+template <typename Visit>
+void for_each_in_word(Word bits, int base, Visit visit) {
+  for (; bits != 0; bits &= bits - 1) visit(base + std::countr_zero(bits));
+}
+
+// Calls `visit` for every form in the `words` words of `row`, lowest first.
+template <typename Visit>
+void for_each_form(const Word* row, size_t words, Visit visit) {
+  for (size_t w = 0; w < words; ++w) {
+    for_each_in_word(row[w], static_cast<int>(w) * kWordBits, visit);
+  }
+}
+
+}  // namespace bit_rows
+
+#endif  // BUILDER_BIT_ROWS_H_
