@@ -37,6 +37,27 @@ void for_each_form(const Word* row, size_t words, Visit visit) {
   }
 }
 
+// The words of a row that hold any form, one bit per word: rows of up to
+// 64 words, so that operations on sparse rows visit only those words.
+using WordMask = std::uint64_t;
+constexpr size_t kMostMaskedWords = 64;
+
+inline WordMask mask_of(const Word* row, size_t words) {
+  WordMask mask = 0;
+  for (size_t w = 0; w < words; ++w) mask |= WordMask{row[w] != 0} << w;
+  return mask;
+}
+
+// Calls `visit` for every form in both `a` and `b`, lowest first, looking
+// only at the words of `words`.
+template <typename Visit>
+void for_each_common(const Word* a, const Word* b, WordMask words, Visit visit) {
+  for (; words != 0; words &= words - 1) {
+    int w = std::countr_zero(words);
+    for_each_in_word(a[w] & b[w], w * kWordBits, visit);
+  }
+}
+
 }  // namespace bit_rows
 
 #endif  // BUILDER_BIT_ROWS_H_

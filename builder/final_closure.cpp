@@ -206,3 +206,24 @@ bool FinalClosure::contradicted(int a, int b) const {
   char s = start_[static_cast<size_t>(a) * static_cast<size_t>(n_) + static_cast<size_t>(b)];
   return is_non_implication(s) && implied(a, b);
 }
+
+void FinalClosure::final_codes(int x, char* codes) const {
+  const char* start = &start_[static_cast<size_t>(x) * static_cast<size_t>(n_)];
+  const Word* implied = implied_row(x);
+  const Word* zf = not_zf_row(x);
+  const Word* zf0 = not_zf0_row(x);
+  for (int y = 0; y < n_; ++y) {
+    size_t w = static_cast<size_t>(y / kWordBits);
+    Word bit = Word{1} << (y % kWordBits);
+    char s = start[y];
+    char c = s;
+    if (implied[w] & bit) {
+      c = s == code::kImplies ? s : code::kDerivedImplies;
+    } else if (zf[w] & bit) {
+      c = s == code::kNotZf ? s : code::kDerivedNotZf;
+    } else if (zf0[w] & bit) {
+      c = s == code::kNotZf0 ? s : code::kDerivedNotZf0;
+    }
+    codes[y] = c;
+  }
+}

@@ -72,6 +72,9 @@ class FinalClosure {
   // The code of table 1 after a complete sweep, from final_class and the
   // starting code.
   char final_code(int x, int y) const;
+  // final_code for every column of row x at once, into `codes` (forms()
+  // characters).
+  void final_codes(int x, char* codes) const;
 
   // Whether no chain joins the two forms of any seed.
   bool consistent() const { return consistent_; }

@@ -9,53 +9,62 @@
 
 namespace {
 
+using bit_rows::for_each_common;
 using bit_rows::for_each_form;
 using bit_rows::for_each_in_word;
 using bit_rows::kWordBits;
 using bit_rows::Word;
+using bit_rows::WordMask;
 
 // A set of cells held twice, as one bit row per row and one per column,
-// with the rows and the columns that hold any cell.
+// with the words of each that hold any cell, and the rows and the columns
+// that hold any.
 class CellSet {
  public:
   explicit CellSet(int forms)
       : words_(bit_rows::words_for(static_cast<size_t>(forms))),
         rows_(static_cast<size_t>(forms) * words_, 0),
         cols_(static_cast<size_t>(forms) * words_, 0),
-        row_count_(static_cast<size_t>(forms), 0),
-        col_count_(static_cast<size_t>(forms), 0),
+        row_masks_(static_cast<size_t>(forms), 0),
+        col_masks_(static_cast<size_t>(forms), 0),
         rows_with_(words_, 0),
         cols_with_(words_, 0) {}
 
   const Word* row(int x) const { return &rows_[at(x)]; }
   const Word* col(int y) const { return &cols_[at(y)]; }
+  WordMask row_mask(int x) const { return row_masks_[static_cast<size_t>(x)]; }
+  WordMask col_mask(int y) const { return col_masks_[static_cast<size_t>(y)]; }
   const Word* rows_with() const { return rows_with_.data(); }
   const Word* cols_with() const { return cols_with_.data(); }
   bool has(int x, int y) const { return bit_rows::has(row(x), y); }
-  bool row_empty(int x) const { return row_count_[static_cast<size_t>(x)] == 0; }
-  bool col_empty(int y) const { return col_count_[static_cast<size_t>(y)] == 0; }
 
   void add(int x, int y) {
-    bit_rows::add(&rows_[at(x)], y);
-    bit_rows::add(&cols_[at(y)], x);
-    if (row_count_[static_cast<size_t>(x)]++ == 0) bit_rows::add(rows_with_.data(), x);
-    if (col_count_[static_cast<size_t>(y)]++ == 0) bit_rows::add(cols_with_.data(), y);
+    put(&rows_[at(x)], row_masks_[static_cast<size_t>(x)], rows_with_.data(), x, y);
+    put(&cols_[at(y)], col_masks_[static_cast<size_t>(y)], cols_with_.data(), y, x);
   }
   void remove(int x, int y) {
-    bit_rows::remove(&rows_[at(x)], y);
-    bit_rows::remove(&cols_[at(y)], x);
-    if (--row_count_[static_cast<size_t>(x)] == 0) bit_rows::remove(rows_with_.data(), x);
-    if (--col_count_[static_cast<size_t>(y)] == 0) bit_rows::remove(cols_with_.data(), y);
+    take(&rows_[at(x)], row_masks_[static_cast<size_t>(x)], rows_with_.data(), x, y);
+    take(&cols_[at(y)], col_masks_[static_cast<size_t>(y)], cols_with_.data(), y, x);
   }
 
  private:
   size_t at(int form) const { return static_cast<size_t>(form) * words_; }
+  static void put(Word* line, WordMask& mask, Word* with, int which, int form) {
+    if (mask == 0) bit_rows::add(with, which);
+    bit_rows::add(line, form);
+    mask |= WordMask{1} << (form / kWordBits);
+  }
+  static void take(Word* line, WordMask& mask, Word* with, int which, int form) {
+    bit_rows::remove(line, form);
+    if (line[form / kWordBits] == 0) mask &= ~(WordMask{1} << (form / kWordBits));
+    if (mask == 0) bit_rows::remove(with, which);
+  }
 
   size_t words_;
   std::vector<Word> rows_;
   std::vector<Word> cols_;
-  std::vector<int> row_count_;
-  std::vector<int> col_count_;
+  std::vector<WordMask> row_masks_;
+  std::vector<WordMask> col_masks_;
   std::vector<Word> rows_with_;
   std::vector<Word> cols_with_;
 };
@@ -81,6 +90,12 @@ struct Zf0Step {
 struct Cell {
   int x;
   int y;
+};
+
+// Forms, with the words that hold any.
+struct Back {
+  std::vector<Word> forms;
+  WordMask mask;
 };
 
 class ReasonSweep {
@@ -109,6 +124,9 @@ class ReasonSweep {
   CellSet pending_implied_;
   Kind zf_;
   Kind zf0_;
+  // The cells whose final code is "6"; the last pass takes them out as it
+  // gives them their reason.
+  CellSet zf0_derived_;
   // Per source row s, a superset of the rows t that a pair (s, t) would
   // pass something on to: some known cell (s, e) whose (t, e) of the same
   // kind is pending. Bits are added as cells become known and cleared as
@@ -120,9 +138,11 @@ class ReasonSweep {
   // cimply (made when first needed).
   std::vector<Word> implyr_;
   std::vector<Word> cimply_;
-  std::vector<Word> back_zf_;
-  std::vector<Word> back_zf0_;
+  WordMask cimply_mask_ = 0;
+  Back back_zf_;
+  Back back_zf0_;
   bool back_made_ = false;
+  std::vector<Cell> cells_;
   std::vector<Cell> implied_log_;
   std::vector<Zf0Step> zf0_steps_;
 };
@@ -136,16 +156,19 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       pending_implied_(n_),
       zf_(n_),
       zf0_(n_),
+      zf0_derived_(n_),
       targets_(static_cast<size_t>(n_) * words_, 0),
       targeted_(words_, 0),
       implyr_(words_),
       cimply_(words_),
-      back_zf_(words_),
-      back_zf0_(words_) {
+      back_zf_{std::vector<Word>(words_, 0), 0},
+      back_zf0_{std::vector<Word>(words_, 0), 0} {
+  std::vector<char> codes(static_cast<size_t>(n_));
   for (int x = 0; x < n_; ++x) {
+    closure.final_codes(x, codes.data());
     for (int y = 0; y < n_; ++y) {
       char s = start[static_cast<size_t>(x)][static_cast<size_t>(y)];
-      switch (closure.final_code(x, y)) {
+      switch (codes[static_cast<size_t>(y)]) {
         case code::kImplies:
           implied_.add(x, y);
           break;
@@ -163,6 +186,7 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
           break;
         case code::kDerivedNotZf0:
           zf0_.pending.add(x, y);
+          zf0_derived_.add(x, y);
           break;
         default:
           break;
@@ -174,6 +198,8 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       for_each_form(kind->known.row(s), words_, [&](int e) {
         bit_rows::or_into(targets(s), kind->pending.col(e), words_);
       });
+      const Word* implied = closure.implied_row(s);
+      for (size_t w = 0; w < words_; ++w) targets(s)[w] &= implied[w];
     }
   }
   for (int s = 0; s < n_; ++s) {
@@ -193,13 +219,16 @@ void ReasonSweep::not_implied(Kind& kind, int x, int y, int via) {
   kind.pending.remove(x, y);
   kind.known.add(x, y);
   r1_[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<int16_t>(via);
-  // Row x now passes (x, y) on to every row still pending at column y.
+  // Row x now passes (x, y) on to every row still pending at column y that
+  // it comes to imply.
   Word* t = targets(x);
   const Word* pending = kind.pending.col(y);
+  const Word* implied = closure_.implied_row(x);
   Word any = 0;
   for (size_t w = 0; w < words_; ++w) {
-    t[w] |= pending[w];
-    any |= pending[w];
+    Word more = pending[w] & implied[w];
+    t[w] |= more;
+    any |= more;
   }
   if (any) bit_rows::add(targeted_.data(), x);
 }
@@ -230,21 +259,18 @@ void ReasonSweep::run(const CodeTable& start) {
 void ReasonSweep::implication(int row, int col) {
   std::copy_n(implied_.col(row), words_, implyr_.begin());
   std::copy_n(implied_.row(col), words_, cimply_.begin());
+  cimply_mask_ = implied_.row_mask(col);
   back_made_ = false;
-  for (size_t w = 0; w < words_; ++w) {
-    for_each_in_word(implyr_[w] & pending_implied_.col(col)[w], static_cast<int>(w) * kWordBits,
-                     [&](int ro) { imply(ro, col, row); });
-  }
+  for_each_common(implyr_.data(), pending_implied_.col(col),
+                  implied_.col_mask(row) & pending_implied_.col_mask(col),
+                  [&](int ro) { imply(ro, col, row); });
   for_each_form(implyr_.data(), words_, [&](int ro) {
-    if (!pending_implied_.row_empty(ro)) {
-      const Word* pending = pending_implied_.row(ro);
-      for (size_t w = 0; w < words_; ++w) {
-        for_each_in_word(cimply_[w] & pending[w], static_cast<int>(w) * kWordBits,
-                         [&](int co) { imply(ro, co, col); });
-      }
+    if (WordMask open = pending_implied_.row_mask(ro) & cimply_mask_) {
+      for_each_common(cimply_.data(), pending_implied_.row(ro), open,
+                      [&](int co) { imply(ro, co, col); });
     }
     if (bit_rows::has(targeted_.data(), ro)) pass_on(ro);
-    if (!zf_.pending.col_empty(ro) || !zf0_.pending.col_empty(ro)) pass_back(ro);
+    if ((zf_.pending.col_mask(ro) | zf0_.pending.col_mask(ro)) != 0) pass_back(ro);
   });
 }
 
@@ -260,12 +286,9 @@ void ReasonSweep::pass_on(int ro) {
     for_each_in_word(run, static_cast<int>(w) * kWordBits, [&](int co) {
       if (co == ro) return;
       for (Kind* kind : {&zf_, &zf0_}) {
-        const Word* from = kind->known.row(ro);
-        const Word* onto = kind->pending.row(co);
-        for (size_t v = 0; v < words_; ++v) {
-          for_each_in_word(from[v] & onto[v], static_cast<int>(v) * kWordBits,
-                           [&](int e) { not_implied(*kind, co, e, ro); });
-        }
+        for_each_common(kind->known.row(ro), kind->pending.row(co),
+                        kind->known.row_mask(ro) & kind->pending.row_mask(co),
+                        [&](int e) { not_implied(*kind, co, e, ro); });
       }
     });
   }
@@ -277,27 +300,28 @@ void ReasonSweep::pass_on(int ro) {
 // of ro write changes which forms e do not imply a member of cimply.
 void ReasonSweep::pass_back(int ro) {
   if (!back_made_) {
-    std::fill(back_zf_.begin(), back_zf_.end(), 0);
-    std::fill(back_zf0_.begin(), back_zf0_.end(), 0);
+    for (Back* back : {&back_zf_, &back_zf0_}) std::fill(back->forms.begin(), back->forms.end(), 0);
     for_each_form(cimply_.data(), words_, [&](int co) {
-      bit_rows::or_into(back_zf_.data(), zf_.known.col(co), words_);
-      bit_rows::or_into(back_zf0_.data(), zf0_.known.col(co), words_);
+      bit_rows::or_into(back_zf_.forms.data(), zf_.known.col(co), words_);
+      bit_rows::or_into(back_zf0_.forms.data(), zf0_.known.col(co), words_);
     });
+    for (Back* back : {&back_zf_, &back_zf0_}) back->mask = bit_rows::mask_of(back->forms.data(), words_);
     back_made_ = true;
   }
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
-    const Word* pending = kind->pending.col(ro);
-    for (size_t w = 0; w < words_; ++w) {
-      for_each_in_word(pending[w] & (*back)[w], static_cast<int>(w) * kWordBits, [&](int e) {
-        const Word* known = kind->known.row(e);
-        for (size_t v = 0; v < words_; ++v) {
-          if (Word first = known[v] & cimply_[v]) {
-            not_implied(*kind, e, ro, static_cast<int>(v) * kWordBits + std::countr_zero(first));
-            return;
-          }
-        }
-      });
-    }
+    const CellSet& known = kind->known;
+    for_each_common(kind->pending.col(ro), back->forms.data(), kind->pending.col_mask(ro) & back->mask,
+                    [&, kind = kind](int e) {
+                      WordMask words = known.row_mask(e) & cimply_mask_;
+                      const Word* from = known.row(e);
+                      for (; words != 0; words &= words - 1) {
+                        int w = std::countr_zero(words);
+                        if (Word first = from[w] & cimply_[static_cast<size_t>(w)]) {
+                          not_implied(*kind, e, ro, w * kWordBits + std::countr_zero(first));
+                          return;
+                        }
+                      }
+                    });
   }
 }
 
@@ -314,31 +338,21 @@ void ReasonSweep::non_implication(Kind& kind, int row, int col) {
     by_rows += static_cast<size_t>(std::popcount(implied[w] & kind.pending.rows_with()[w]));
     by_cols += static_cast<size_t>(std::popcount(implying[w] & kind.pending.cols_with()[w]));
   }
-  std::vector<Cell> cells;
+  cells_.clear();
   if (by_rows <= by_cols) {
-    for (size_t w = 0; w < words_; ++w) {
-      for_each_in_word(implied[w] & kind.pending.rows_with()[w], static_cast<int>(w) * kWordBits,
-                       [&](int ro) {
-                         const Word* pending = kind.pending.row(ro);
-                         for (size_t v = 0; v < words_; ++v) {
-                           for_each_in_word(pending[v] & implying[v], static_cast<int>(v) * kWordBits,
-                                            [&](int co) { cells.push_back({ro, co}); });
-                         }
-                       });
-    }
+    WordMask columns = implied_.col_mask(col);
+    for_each_common(implied, kind.pending.rows_with(), implied_.row_mask(row), [&](int ro) {
+      for_each_common(kind.pending.row(ro), implying, kind.pending.row_mask(ro) & columns,
+                      [&](int co) { cells_.push_back({ro, co}); });
+    });
   } else {
-    for (size_t w = 0; w < words_; ++w) {
-      for_each_in_word(implying[w] & kind.pending.cols_with()[w], static_cast<int>(w) * kWordBits,
-                       [&](int co) {
-                         const Word* pending = kind.pending.col(co);
-                         for (size_t v = 0; v < words_; ++v) {
-                           for_each_in_word(pending[v] & implied[v], static_cast<int>(v) * kWordBits,
-                                            [&](int ro) { cells.push_back({ro, co}); });
-                         }
-                       });
-    }
+    WordMask rows = implied_.row_mask(row);
+    for_each_common(implying, kind.pending.cols_with(), implied_.col_mask(col), [&](int co) {
+      for_each_common(kind.pending.col(co), implied, kind.pending.col_mask(co) & rows,
+                      [&](int ro) { cells_.push_back({ro, co}); });
+    });
   }
-  for (Cell c : cells) not_implied(kind, c.x, c.y, c.y == col ? row : col);
+  for (Cell c : cells_) not_implied(kind, c.x, c.y, c.y == col ? row : col);
 }
 
 // A "6" keeps the intermediate form of the last step on a "5" that covers
@@ -346,12 +360,7 @@ void ReasonSweep::non_implication(Kind& kind, int row, int col) {
 // each one's moment restored by taking back the later "2" writes, and each
 // "6" cell takes the first of them that covers it.
 void ReasonSweep::last_zf0_reasons() {
-  CellSet unsettled(n_);
-  for (int x = 0; x < n_; ++x) {
-    for (int y = 0; y < n_; ++y) {
-      if (closure_.final_code(x, y) == code::kDerivedNotZf0) unsettled.add(x, y);
-    }
-  }
+  CellSet& unsettled = zf0_derived_;
   std::vector<Cell> cells;
   for (size_t i = zf0_steps_.size(); i-- > 0;) {
     const Zf0Step& step = zf0_steps_[i];
@@ -361,17 +370,12 @@ void ReasonSweep::last_zf0_reasons() {
     }
     const Word* implied = implied_.row(step.row);
     const Word* implying = implied_.col(step.col);
+    WordMask columns = implied_.col_mask(step.col);
     cells.clear();
-    for (size_t w = 0; w < words_; ++w) {
-      for_each_in_word(implied[w] & unsettled.rows_with()[w], static_cast<int>(w) * kWordBits,
-                       [&](int ro) {
-                         const Word* open = unsettled.row(ro);
-                         for (size_t v = 0; v < words_; ++v) {
-                           for_each_in_word(open[v] & implying[v], static_cast<int>(v) * kWordBits,
-                                            [&](int co) { cells.push_back({ro, co}); });
-                         }
-                       });
-    }
+    for_each_common(implied, unsettled.rows_with(), implied_.row_mask(step.row), [&](int ro) {
+      for_each_common(unsettled.row(ro), implying, unsettled.row_mask(ro) & columns,
+                      [&](int co) { cells.push_back({ro, co}); });
+    });
     for (Cell c : cells) {
       unsettled.remove(c.x, c.y);
       r1_[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] =
@@ -384,7 +388,7 @@ void ReasonSweep::last_zf0_reasons() {
 
 bool fills_from_closure(const CodeTable& im) {
   size_t n = im.size();
-  if (n < 2) return false;
+  if (n < 2 || bit_rows::words_for(n) > bit_rows::kMostMaskedWords) return false;
   for (size_t x = 0; x < n; ++x) {
     const std::vector<char>& row = im[x];
     if (row.size() != n || row[0] != code::kImplies || row[x] != code::kImplies ||
@@ -401,8 +405,5 @@ bool fills_from_closure(const CodeTable& im) {
 void fill_consistent_tables(const FinalClosure& closure, CodeTable& im, NumberTable& r1) {
   ReasonSweep sweep(closure, im, r1);
   sweep.run(im);
-  for (int x = 0; x < closure.forms(); ++x) {
-    std::vector<char>& row = im[static_cast<size_t>(x)];
-    for (int y = 0; y < closure.forms(); ++y) row[static_cast<size_t>(y)] = closure.final_code(x, y);
-  }
+  for (int x = 0; x < closure.forms(); ++x) closure.final_codes(x, im[static_cast<size_t>(x)].data());
 }
