@@ -22,6 +22,15 @@ inline void or_into(Word* into, const Word* from, size_t words) {
   for (size_t w = 0; w < words; ++w) into[w] |= from[w];
 }
 
+// The forms in a word, counted without a call even where the machine is
+// not known to count bits itself.
+inline int count(Word bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
 // Calls `visit` for every form of `bits`, a word of forms starting at form
 // `base`, lowest first.
 template <typename Visit>

@@ -1,6 +1,7 @@
 #include "builder/reference_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/codes.h"
 
@@ -17,14 +18,14 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // is neither a blank nor a digit, so such lines read as LF lines do.
 template <typename Examine>
 void for_each_piece(std::string_view text, Examine examine) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = start;
-    while (end < text.size() && end - start < kPieceLength) {
-      if (text[end++] == '\n') break;
-    }
-    examine(text.substr(start, end - start));
-    start = end;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    size_t room = std::min(kPieceLength, static_cast<size_t>(end - at));
+    const void* line_end = std::memchr(at, '\n', room);
+    const char* next = line_end ? static_cast<const char*>(line_end) + 1 : at + room;
+    examine(std::string_view(at, static_cast<size_t>(next - at)));
+    at = next;
   }
 }
 

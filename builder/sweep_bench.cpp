@@ -1,22 +1,33 @@
 // Whole tabfill runs on generated reference files with 1000 forms, from
-// reading rfb1.tex to writing book1 and book2, against the sweep as the
-// rules state it on the same file and against writing the two tables alone
-// (the floor). Literal reports, beside its own time, the best of three whole
-// runs and floors measured in the same process, and how many times faster
-// the whole run is. The literal sweep on densest_chain runs for well over a
-// quarter of an hour and is left out.
+// reading rfb1.tex to writing book1 and book2, each against what bounds it:
+// - the floor: formatting and writing both tables, against writing the
+//   same bytes from a prepared buffer with one write per file;
+// - reading and scanning rfb1.tex (both passes), against reading its bytes;
+// - the rest of the run (whole run less the floor less the reading), against
+//   the order-free closure of table 1 alone;
+// - the whole run, against a run on a file whose one entry line names form
+//   999, which allocates, formats and writes tables of the same size;
+// - the sweep as the rules state it, where it takes less than a few
+//   minutes: how many times faster the whole run is.
+// Every time is the best of several in the same process, one thread.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <sstream>
+#include <string>
 
+#include "builder/final_closure.h"
+#include "builder/reference_file.h"
 #include "builder/sweep.h"
 #include "builder/table_output.h"
 #include "builder/tabfill.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/codes.h"
+#include "common/file_io.h"
+#include "common/table_file.h"
 #include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
@@ -54,121 +65,111 @@ ReferenceOptions chain() { return file(OrderShape::chain, 0.0, 0.0, 1.0, 13); }
 // The line with classes of equivalent forms and a shortcut per form.
 ReferenceOptions chain_with_classes() { return file(OrderShape::chain, 0.1, 1.0, 2.0, 14); }
 
-// The line with six shortcuts per form: the most entries to process.
+// The line with six redundant implications per form: the most entries to
+// process.
 ReferenceOptions densest_chain() { return file(OrderShape::chain, 0.1, 6.0, 2.0, 15); }
+
+// The line with a quarter of a million non-implication lines.
+ReferenceOptions non_implication_chain() { return file(OrderShape::chain, 0.1, 1.0, 250.0, 16); }
 
 using Clock = std::chrono::steady_clock;
 
 template <typename Work>
-double best_seconds(int times, Work work) {
+double best_ms(int times, Work work) {
   double best = 1e30;
   for (int i = 0; i < times; ++i) {
     Clock::time_point start = Clock::now();
     work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   return best;
 }
 
-// A folder holding the generated rfb1.tex, and the tables its sweep ends
-// with.
-struct Database {
-  explicit Database(const ReferenceOptions& options) : reference(generate_reference(options)) {
-    folder.write("rfb1.tex", reference.text);
-    im = reference.im;
-    r1.assign(im.size(), std::vector<int16_t>(im.size(), 0));
-    consistent = !closure_sweep(im, r1);
-  }
+constexpr int kTimes = 5;
 
-  bool run_whole() const {
-    std::istringstream in("y\n");
-    std::ostringstream screen;
-    run_tabfill(in, screen, folder.path());
-    return screen.str().ends_with("\nDone\n");
-  }
+bool run_whole(const TempFolder& folder) {
+  std::istringstream in("y\n");
+  std::ostringstream screen;
+  run_tabfill(in, screen, folder.path());
+  return screen.str().ends_with("\nDone\n");
+}
 
-  bool write_floor() const {
-    return write_table_pair(folder.path(), im, r1, {}).status ==
-           ReplacementOutcome::Status::replaced;
-  }
-
-  double implied_pairs() const {
-    double count = 0;
-    for (const std::vector<char>& row : im) {
-      count += static_cast<double>(std::count_if(row.begin(), row.end(), is_implication));
-    }
-    return count;
-  }
-
-  GeneratedReference reference;
+// A run on a file whose only entry line names form 999.
+double single_entry_ms() {
   TempFolder folder;
-  CodeTable im;
-  NumberTable r1;
-  bool consistent = false;
-};
-
-void BM_WholeRun(benchmark::State& state, const ReferenceOptions& options) {
-  Database db(options);
-  for (auto _ : state) {
-    if (!db.run_whole()) state.SkipWithError("the run did not end in Done");
-  }
-  state.counters["implied_pairs"] = db.implied_pairs();
+  folder.write("rfb1.tex", "\\+999 0 1\r\n");
+  return best_ms(kTimes, [&] { run_whole(folder); });
 }
 
-void BM_Sweep(benchmark::State& state, const ReferenceOptions& options) {
-  Database db(options);
-  for (auto _ : state) {
-    state.PauseTiming();
-    CodeTable im = db.reference.im;
-    NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(closure_sweep(im, r1));
-  }
+// Writes `text` to `name` in `folder` as the run does, one write.
+bool write_prepared(const TempFolder& folder, const char* name, const std::string& text) {
+  PendingFile file(folder.path() / name);
+  bool written = file.open() && file.write(text);
+  return file.close() && written && file.commit();
 }
 
-void BM_Floor(benchmark::State& state, const ReferenceOptions& options) {
-  Database db(options);
-  if (!db.consistent) state.SkipWithError("the generated file contradicts itself");
-  for (auto _ : state) {
-    if (!db.write_floor()) state.SkipWithError("book1 and book2 were not written");
+void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool literal) {
+  GeneratedReference reference = generate_reference(options);
+  TempFolder folder;
+  folder.write("rfb1.tex", reference.text);
+  CodeTable im = reference.im;
+  NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
+  if (closure_sweep(im, r1)) {
+    state.SkipWithError("the generated file contradicts itself");
+    return;
   }
-}
-
-void BM_Literal(benchmark::State& state, const ReferenceOptions& options) {
-  Database db(options);
-  double literal = 0;
+  double single = single_entry_ms();
   for (auto _ : state) {
-    CodeTable im = db.reference.im;
-    NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
-    Clock::time_point start = Clock::now();
-    std::optional<Problem> problem = literal_sweep(im, r1);
-    literal = std::chrono::duration<double>(Clock::now() - start).count();
-    if (problem || im != db.im || r1 != db.r1) state.SkipWithError("the sweeps differ");
+    double whole = best_ms(kTimes, [&] {
+      if (!run_whole(folder)) state.SkipWithError("the run did not end in Done");
+    });
+    double floor = best_ms(kTimes, [&] { write_table_pair(folder.path(), im, r1); });
+    std::string book1 = format_code_table(im);
+    std::string book2 = format_number_table(r1);
+    double prepared = best_ms(kTimes, [&] {
+      write_prepared(folder, "book1", book1);
+      write_prepared(folder, "book2", book2);
+    });
+    double bytes = best_ms(kTimes, [&] { benchmark::DoNotOptimize(read_file(folder.path() / "rfb1.tex")); });
+    double scan = best_ms(kTimes, [&] {
+      std::optional<std::string> text = read_file(folder.path() / "rfb1.tex");
+      LargestForm largest = largest_form(*text);
+      size_t forms = static_cast<size_t>(largest.value) + 1;
+      CodeTable start(forms, std::vector<char>(forms, code::kUnknown));
+      benchmark::DoNotOptimize(fill_codes(*text, start));
+    });
+    double closure = best_ms(kTimes, [&] { FinalClosure c(reference.im); benchmark::DoNotOptimize(c.consistent()); });
+    state.counters["whole_ms"] = whole;
+    state.counters["floor_ms"] = floor;
+    state.counters["read_scan_ms"] = scan;
+    state.counters["closure_ms"] = closure;
+    state.counters["floor/write"] = floor / prepared;
+    state.counters["scan/read"] = scan / bytes;
+    state.counters["rest/closure"] = (whole - floor - scan) / closure;
+    state.counters["whole/single"] = whole / single;
+    if (literal) {
+      CodeTable literal_im = reference.im;
+      NumberTable literal_r1(im.size(), std::vector<int16_t>(im.size(), 0));
+      Clock::time_point start = Clock::now();
+      std::optional<Problem> problem = literal_sweep(literal_im, literal_r1);
+      double literal_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (problem || literal_im != im || literal_r1 != r1) state.SkipWithError("the sweeps differ");
+      state.counters["literal_s"] = literal_ms / 1e3;
+      state.counters["literal/whole"] = literal_ms / whole;
+    }
   }
-  double whole = best_seconds(3, [&] { db.run_whole(); });
-  double floor = best_seconds(3, [&] { db.write_floor(); });
-  state.counters["literal_s"] = literal;
-  state.counters["whole_run_ms"] = whole * 1e3;
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["times_faster"] = literal / whole;
-  state.counters["whole_over_floor"] = whole / floor;
 }
 
 }  // namespace
 
-#define KESTAN_FILES(bench, unit)                                             \
-  BENCHMARK_CAPTURE(bench, sparse, sparse())->Unit(unit);                     \
-  BENCHMARK_CAPTURE(bench, layered, layered())->Unit(unit);                   \
-  BENCHMARK_CAPTURE(bench, chain, chain())->Unit(unit);                       \
-  BENCHMARK_CAPTURE(bench, chain_with_classes, chain_with_classes())->Unit(unit); \
-  BENCHMARK_CAPTURE(bench, densest_chain, densest_chain())->Unit(unit)
+// The literal sweep takes well over a quarter of an hour on the two densest
+// files and is left out there.
+#define KESTAN_RUN(shape, literal) \
+  BENCHMARK_CAPTURE(BM_Run, shape, shape(), literal)->Iterations(1)->Unit(benchmark::kMillisecond)
 
-KESTAN_FILES(BM_WholeRun, benchmark::kMillisecond);
-KESTAN_FILES(BM_Sweep, benchmark::kMillisecond);
-KESTAN_FILES(BM_Floor, benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Literal, sparse, sparse())->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Literal, layered, layered())->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Literal, chain, chain())->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Literal, chain_with_classes, chain_with_classes())
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+KESTAN_RUN(sparse, true);
+KESTAN_RUN(layered, true);
+KESTAN_RUN(chain, true);
+KESTAN_RUN(chain_with_classes, true);
+KESTAN_RUN(densest_chain, false);
+KESTAN_RUN(non_implication_chain, false);

@@ -335,8 +335,8 @@ void ReasonSweep::non_implication(Kind& kind, int row, int col) {
   size_t by_rows = 0;
   size_t by_cols = 0;
   for (size_t w = 0; w < words_; ++w) {
-    by_rows += static_cast<size_t>(std::popcount(implied[w] & kind.pending.rows_with()[w]));
-    by_cols += static_cast<size_t>(std::popcount(implying[w] & kind.pending.cols_with()[w]));
+    by_rows += static_cast<size_t>(bit_rows::count(implied[w] & kind.pending.rows_with()[w]));
+    by_cols += static_cast<size_t>(bit_rows::count(implying[w] & kind.pending.cols_with()[w]));
   }
   cells_.clear();
   if (by_rows <= by_cols) {
