@@ -130,9 +130,9 @@ class ReasonSweep {
   // Per source row s, a superset of the rows t that a pair (s, t) would
   // pass something on to: some known cell (s, e) whose (t, e) of the same
   // kind is pending. Bits are added as cells become known and cleared as
-  // the pairs are run. `targeted_` holds the rows whose set may be nonempty.
+  // the pairs are run; with the words of each set that hold any.
   std::vector<Word> targets_;
-  std::vector<Word> targeted_;
+  std::vector<WordMask> target_words_;
   // The lists of the entry being processed, and for the passing back of
   // its pairs, per kind, the forms e that do not imply some member of
   // cimply (made when first needed).
@@ -158,7 +158,7 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       zf0_(n_),
       zf0_derived_(n_),
       targets_(static_cast<size_t>(n_) * words_, 0),
-      targeted_(words_, 0),
+      target_words_(static_cast<size_t>(n_), 0),
       implyr_(words_),
       cimply_(words_),
       back_zf_{std::vector<Word>(words_, 0), 0},
@@ -202,10 +202,7 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       for (size_t w = 0; w < words_; ++w) targets(s)[w] &= implied[w];
     }
   }
-  for (int s = 0; s < n_; ++s) {
-    const Word* t = targets(s);
-    if (std::any_of(t, t + words_, [](Word w) { return w != 0; })) bit_rows::add(targeted_.data(), s);
-  }
+  for (int s = 0; s < n_; ++s) target_words_[static_cast<size_t>(s)] = bit_rows::mask_of(targets(s), words_);
 }
 
 void ReasonSweep::imply(int x, int y, int via) {
@@ -224,13 +221,12 @@ void ReasonSweep::not_implied(Kind& kind, int x, int y, int via) {
   Word* t = targets(x);
   const Word* pending = kind.pending.col(y);
   const Word* implied = closure_.implied_row(x);
-  Word any = 0;
+  WordMask& words = target_words_[static_cast<size_t>(x)];
   for (size_t w = 0; w < words_; ++w) {
     Word more = pending[w] & implied[w];
     t[w] |= more;
-    any |= more;
+    words |= WordMask{more != 0} << w;
   }
-  if (any) bit_rows::add(targeted_.data(), x);
 }
 
 // The sweep's order: every entry of the starting table, row by row; a "1"
@@ -269,7 +265,7 @@ void ReasonSweep::implication(int row, int col) {
       for_each_common(cimply_.data(), pending_implied_.row(ro), open,
                       [&](int co) { imply(ro, co, col); });
     }
-    if (bit_rows::has(targeted_.data(), ro)) pass_on(ro);
+    if (target_words_[static_cast<size_t>(ro)] & cimply_mask_) pass_on(ro);
     if ((zf_.pending.col_mask(ro) | zf0_.pending.col_mask(ro)) != 0) pass_back(ro);
   });
 }
@@ -278,12 +274,13 @@ void ReasonSweep::implication(int row, int col) {
 // of row ro that are pending in it, with ro as the intermediate form.
 void ReasonSweep::pass_on(int ro) {
   Word* t = targets(ro);
-  Word left = 0;
-  for (size_t w = 0; w < words_; ++w) {
-    Word run = cimply_[w] & t[w];
+  WordMask& words = target_words_[static_cast<size_t>(ro)];
+  for (WordMask common = words & cimply_mask_; common != 0; common &= common - 1) {
+    int w = std::countr_zero(common);
+    Word run = cimply_[static_cast<size_t>(w)] & t[w];
     t[w] &= ~run;
-    left |= t[w];
-    for_each_in_word(run, static_cast<int>(w) * kWordBits, [&](int co) {
+    if (t[w] == 0) words &= ~(WordMask{1} << w);
+    for_each_in_word(run, w * kWordBits, [&](int co) {
       if (co == ro) return;
       for (Kind* kind : {&zf_, &zf0_}) {
         for_each_common(kind->known.row(ro), kind->pending.row(co),
@@ -292,7 +289,6 @@ void ReasonSweep::pass_on(int ro) {
       }
     });
   }
-  if (left == 0) bit_rows::remove(targeted_.data(), ro);
 }
 
 // Tests (iii) and (iv) for every pair of `ro`: a pending cell (e, ro) takes
