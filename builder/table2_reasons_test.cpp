@@ -6,6 +6,8 @@
 #include <string>
 
 #include "builder/testing/literal_sweep.h"
+#include "common/codes.h"
+#include "common/fixed_entries.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
@@ -55,7 +57,7 @@ std::vector<GeneratedShape> shapes() {
 // Only "5" non-implications, so that every derived non-implication is a
 // "6" and its reason comes from the last step that covers it.
 CodeTable only_zf0(CodeTable im) {
-  for (std::vector<char>& row : im) std::replace(row.begin(), row.end(), '3', '5');
+  for (std::vector<char>& row : im) std::replace(row.begin(), row.end(), code::kNotZf, code::kNotZf0);
   return im;
 }
 
@@ -83,7 +85,7 @@ TEST(FillConsistentTables, MatchesTheLiteralSweepOnGeneratedFilesOfEveryShape) {
 }
 
 CodeTable fixed(CodeTable im) {
-  for (size_t x = 0; x < im.size(); ++x) im[x][0] = im[1][x] = im[x][x] = '1';
+  put_fixed_entries(im);
   return im;
 }
 
