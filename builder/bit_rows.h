@@ -31,6 +31,38 @@ inline int count(Word bits) {
   return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
+// Transposes a 64 by 64 block of bits: bit c of word r goes to bit r of
+// word c.
+inline void transpose_block(Word block[kWordBits]) {
+  Word mask = 0x00000000ffffffffull;
+  for (int j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+    for (int k = 0; k < kWordBits; k = ((k | j) + 1) & ~j) {
+      Word t = ((block[k] >> j) ^ block[k | j]) & mask;
+      block[k | j] ^= t;
+      block[k] ^= t << j;
+    }
+  }
+}
+
+// The columns of a square set of `forms` forms held as rows of `words`
+// words: form x of column y exactly when form y of row x.
+inline void transpose(const Word* rows, Word* cols, int forms, size_t words) {
+  Word block[kWordBits];
+  for (size_t bi = 0; bi < words; ++bi) {
+    for (size_t bj = 0; bj < words; ++bj) {
+      for (int r = 0; r < kWordBits; ++r) {
+        size_t x = bi * kWordBits + static_cast<size_t>(r);
+        block[r] = x < static_cast<size_t>(forms) ? rows[x * words + bj] : 0;
+      }
+      transpose_block(block);
+      for (int r = 0; r < kWordBits; ++r) {
+        size_t y = bj * kWordBits + static_cast<size_t>(r);
+        if (y < static_cast<size_t>(forms)) cols[y * words + bi] = block[r];
+      }
+    }
+  }
+}
+
 // Calls `visit` for every form of `bits`, a word of forms starting at form
 // `base`, lowest first.
 template <typename Visit>

@@ -38,6 +38,19 @@ class CellSet {
   const Word* cols_with() const { return cols_with_.data(); }
   bool has(int x, int y) const { return bit_rows::has(row(x), y); }
 
+  // Makes the set the cells of `rows`, one bit row per row.
+  void assign(std::vector<Word> rows) {
+    rows_ = std::move(rows);
+    int forms = static_cast<int>(row_masks_.size());
+    bit_rows::transpose(rows_.data(), cols_.data(), forms, words_);
+    for (int f = 0; f < forms; ++f) {
+      row_masks_[static_cast<size_t>(f)] = bit_rows::mask_of(row(f), words_);
+      col_masks_[static_cast<size_t>(f)] = bit_rows::mask_of(col(f), words_);
+      if (row_mask(f) != 0) bit_rows::add(rows_with_.data(), f);
+      if (col_mask(f) != 0) bit_rows::add(cols_with_.data(), f);
+    }
+  }
+
   void add(int x, int y) {
     put(&rows_[at(x)], row_masks_[static_cast<size_t>(x)], rows_with_.data(), x, y);
     put(&cols_[at(y)], col_masks_[static_cast<size_t>(y)], cols_with_.data(), y, x);
@@ -163,36 +176,43 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       cimply_(words_),
       back_zf_{std::vector<Word>(words_, 0), 0},
       back_zf0_{std::vector<Word>(words_, 0), 0} {
-  std::vector<char> codes(static_cast<size_t>(n_));
+  // Each set a row at a time from the final sets and the starting codes.
+  size_t cells = static_cast<size_t>(n_) * words_;
+  enum { kImplied, kPendingImplied, kZfKnown, kZfPending, kZf0Known, kZf0Pending, kSets };
+  std::vector<std::vector<Word>> sets(kSets, std::vector<Word>(cells, 0));
   for (int x = 0; x < n_; ++x) {
-    closure.final_codes(x, codes.data());
-    for (int y = 0; y < n_; ++y) {
-      char s = start[static_cast<size_t>(x)][static_cast<size_t>(y)];
-      switch (codes[static_cast<size_t>(y)]) {
-        case code::kImplies:
-          implied_.add(x, y);
-          break;
-        case code::kDerivedImplies:
-          pending_implied_.add(x, y);
-          break;
-        case code::kNotZf:
-          zf_.known.add(x, y);
-          break;
-        case code::kDerivedNotZf:
-          zf_.pending.add(x, y);
-          break;
-        case code::kNotZf0:
-          if (s == code::kNotZf0) zf0_.known.add(x, y);
-          break;
-        case code::kDerivedNotZf0:
-          zf0_.pending.add(x, y);
-          zf0_derived_.add(x, y);
-          break;
-        default:
-          break;
+    const std::vector<char>& codes = start[static_cast<size_t>(x)];
+    size_t row = static_cast<size_t>(x) * words_;
+    for (size_t w = 0; w < words_; ++w) {
+      Word ones = 0;
+      Word threes = 0;
+      Word fives = 0;
+      size_t first = w * kWordBits;
+      size_t last = std::min(codes.size(), first + kWordBits);
+      for (size_t y = first; y < last; ++y) {
+        Word bit = Word{1} << (y - first);
+        ones |= codes[y] == code::kImplies ? bit : 0;
+        threes |= codes[y] == code::kNotZf ? bit : 0;
+        fives |= codes[y] == code::kNotZf0 ? bit : 0;
       }
+      Word implied = closure.implied_row(x)[w];
+      Word zf = closure.not_zf_row(x)[w] & ~implied;
+      Word zf0 = closure.not_zf0_row(x)[w] & ~implied & ~zf;
+      sets[kImplied][row + w] = ones;
+      sets[kPendingImplied][row + w] = implied & ~ones;
+      sets[kZfKnown][row + w] = threes;
+      sets[kZfPending][row + w] = zf & ~threes;
+      sets[kZf0Known][row + w] = zf0 & fives;
+      sets[kZf0Pending][row + w] = zf0 & ~fives;
     }
   }
+  zf0_derived_.assign(sets[kZf0Pending]);
+  implied_.assign(std::move(sets[kImplied]));
+  pending_implied_.assign(std::move(sets[kPendingImplied]));
+  zf_.known.assign(std::move(sets[kZfKnown]));
+  zf_.pending.assign(std::move(sets[kZfPending]));
+  zf0_.known.assign(std::move(sets[kZf0Known]));
+  zf0_.pending.assign(std::move(sets[kZf0Pending]));
   for (Kind* kind : {&zf_, &zf0_}) {
     for (int s = 0; s < n_; ++s) {
       for_each_form(kind->known.row(s), words_, [&](int e) {

@@ -1,0 +1,33 @@
+#include "builder/bit_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// Sizes within one word, of exactly one word, and across several.
+TEST(BitRows, TransposeTurnsRowsIntoColumns) {
+  std::mt19937_64 random(5);
+  for (int forms : {1, 7, 64, 65, 130, 200}) {
+    size_t words = bit_rows::words_for(static_cast<size_t>(forms));
+    std::vector<bit_rows::Word> rows(static_cast<size_t>(forms) * words, 0);
+    for (int x = 0; x < forms; ++x) {
+      for (int y = 0; y < forms; ++y) {
+        if (random() % 3 == 0) bit_rows::add(&rows[static_cast<size_t>(x) * words], y);
+      }
+    }
+    std::vector<bit_rows::Word> cols(rows.size(), ~bit_rows::Word{0});
+    bit_rows::transpose(rows.data(), cols.data(), forms, words);
+    for (int x = 0; x < forms; ++x) {
+      for (int y = 0; y < forms; ++y) {
+        ASSERT_EQ(bit_rows::has(&cols[static_cast<size_t>(y) * words], x),
+                  bit_rows::has(&rows[static_cast<size_t>(x) * words], y))
+            << forms << " forms, " << x << ", " << y;
+      }
+    }
+  }
+}
+
+}  // namespace
