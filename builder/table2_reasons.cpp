@@ -126,6 +126,7 @@ class ReasonSweep {
   void implication(int row, int col);
   void pass_on(int ro);
   void pass_back(int ro);
+  void find_back_columns();
   void non_implication(Kind& kind, int row, int col);
   void last_zf0_reasons();
 
@@ -154,7 +155,8 @@ class ReasonSweep {
   WordMask cimply_mask_ = 0;
   Back back_zf_;
   Back back_zf0_;
-  bool back_made_ = false;
+  std::vector<Word> back_columns_;
+  std::vector<Word> back_rows_columns_;
   std::vector<Cell> cells_;
   std::vector<Cell> implied_log_;
   std::vector<Zf0Step> zf0_steps_;
@@ -175,7 +177,9 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       implyr_(words_),
       cimply_(words_),
       back_zf_{std::vector<Word>(words_, 0), 0},
-      back_zf0_{std::vector<Word>(words_, 0), 0} {
+      back_zf0_{std::vector<Word>(words_, 0), 0},
+      back_columns_(words_, 0),
+      back_rows_columns_(words_, 0) {
   // Each set a row at a time from the final sets and the starting codes.
   size_t cells = static_cast<size_t>(n_) * words_;
   enum { kImplied, kPendingImplied, kZfKnown, kZfPending, kZf0Known, kZf0Pending, kSets };
@@ -276,17 +280,17 @@ void ReasonSweep::implication(int row, int col) {
   std::copy_n(implied_.col(row), words_, implyr_.begin());
   std::copy_n(implied_.row(col), words_, cimply_.begin());
   cimply_mask_ = implied_.row_mask(col);
-  back_made_ = false;
   for_each_common(implyr_.data(), pending_implied_.col(col),
                   implied_.col_mask(row) & pending_implied_.col_mask(col),
                   [&](int ro) { imply(ro, col, row); });
+  find_back_columns();
   for_each_form(implyr_.data(), words_, [&](int ro) {
     if (WordMask open = pending_implied_.row_mask(ro) & cimply_mask_) {
       for_each_common(cimply_.data(), pending_implied_.row(ro), open,
                       [&](int co) { imply(ro, co, col); });
     }
     if (target_words_[static_cast<size_t>(ro)] & cimply_mask_) pass_on(ro);
-    if ((zf_.pending.col_mask(ro) | zf0_.pending.col_mask(ro)) != 0) pass_back(ro);
+    if (bit_rows::has(back_columns_.data(), ro)) pass_back(ro);
   });
 }
 
@@ -315,15 +319,6 @@ void ReasonSweep::pass_on(int ro) {
 // the first member co, in order, whose (e, co) is known. Nothing the pairs
 // of ro write changes which forms e do not imply a member of cimply.
 void ReasonSweep::pass_back(int ro) {
-  if (!back_made_) {
-    for (Back* back : {&back_zf_, &back_zf0_}) std::fill(back->forms.begin(), back->forms.end(), 0);
-    for_each_form(cimply_.data(), words_, [&](int co) {
-      bit_rows::or_into(back_zf_.forms.data(), zf_.known.col(co), words_);
-      bit_rows::or_into(back_zf0_.forms.data(), zf0_.known.col(co), words_);
-    });
-    for (Back* back : {&back_zf_, &back_zf0_}) back->mask = bit_rows::mask_of(back->forms.data(), words_);
-    back_made_ = true;
-  }
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
     const CellSet& known = kind->known;
     for_each_common(kind->pending.col(ro), back->forms.data(), kind->pending.col_mask(ro) & back->mask,
@@ -339,6 +334,38 @@ void ReasonSweep::pass_back(int ro) {
                       }
                     });
   }
+}
+
+// The members ro of implyr whose pending cells may be passed back to: the
+// forms that do not imply some member of cimply, gathered per kind, and
+// the columns pending in their rows, when there are fewer such forms than
+// members with pending columns.
+void ReasonSweep::find_back_columns() {
+  size_t members = 0;
+  for (size_t w = 0; w < words_; ++w) {
+    back_columns_[w] = implyr_[w] & (zf_.pending.cols_with()[w] | zf0_.pending.cols_with()[w]);
+    members += static_cast<size_t>(bit_rows::count(back_columns_[w]));
+  }
+  if (members == 0) return;
+  for (Back* back : {&back_zf_, &back_zf0_}) std::fill(back->forms.begin(), back->forms.end(), 0);
+  for_each_form(cimply_.data(), words_, [&](int co) {
+    bit_rows::or_into(back_zf_.forms.data(), zf_.known.col(co), words_);
+    bit_rows::or_into(back_zf0_.forms.data(), zf0_.known.col(co), words_);
+  });
+  size_t forms = 0;
+  for (Back* back : {&back_zf_, &back_zf0_}) {
+    back->mask = bit_rows::mask_of(back->forms.data(), words_);
+    for (size_t w = 0; w < words_; ++w) forms += static_cast<size_t>(bit_rows::count(back->forms[w]));
+  }
+  if (forms >= members) return;
+  std::vector<Word>& columns = back_rows_columns_;
+  std::fill(columns.begin(), columns.end(), 0);
+  for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
+    for_each_form(back->forms.data(), words_, [&, kind = kind](int e) {
+      bit_rows::or_into(columns.data(), kind->pending.row(e), words_);
+    });
+  }
+  for (size_t w = 0; w < words_; ++w) back_columns_[w] &= columns[w];
 }
 
 // Rule group B: the pending cells of the entry's kind between the forms
