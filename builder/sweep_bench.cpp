@@ -22,8 +22,8 @@
 #include "builder/final_closure.h"
 #include "builder/reference_file.h"
 #include "builder/sweep.h"
-#include "builder/table_output.h"
 #include "builder/tabfill.h"
+#include "builder/table_output.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/codes.h"
 #include "common/file_io.h"
@@ -130,7 +130,8 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
       write_prepared(folder, "book1", book1);
       write_prepared(folder, "book2", book2);
     });
-    double bytes = best_ms(kTimes, [&] { benchmark::DoNotOptimize(read_file(folder.path() / "rfb1.tex")); });
+    double bytes =
+        best_ms(kTimes, [&] { benchmark::DoNotOptimize(read_file(folder.path() / "rfb1.tex")); });
     double scan = best_ms(kTimes, [&] {
       std::optional<std::string> text = read_file(folder.path() / "rfb1.tex");
       LargestForm largest = largest_form(*text);
@@ -138,7 +139,10 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
       CodeTable start(forms, std::vector<char>(forms, code::kUnknown));
       benchmark::DoNotOptimize(fill_codes(*text, start));
     });
-    double closure = best_ms(kTimes, [&] { FinalClosure c(reference.im); benchmark::DoNotOptimize(c.consistent()); });
+    double closure = best_ms(kTimes, [&] {
+      FinalClosure c(reference.im);
+      benchmark::DoNotOptimize(c.consistent());
+    });
     state.counters["whole_ms"] = whole;
     state.counters["floor_ms"] = floor;
     state.counters["read_scan_ms"] = scan;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builder/bit_rows.h"
+#include "builder/cell_set.h"
 #include "common/codes.h"
 
 namespace {
@@ -15,72 +16,6 @@ using bit_rows::for_each_in_word;
 using bit_rows::kWordBits;
 using bit_rows::Word;
 using bit_rows::WordMask;
-
-// A set of cells held twice, as one bit row per row and one per column,
-// with the words of each that hold any cell, and the rows and the columns
-// that hold any.
-class CellSet {
- public:
-  explicit CellSet(int forms)
-      : words_(bit_rows::words_for(static_cast<size_t>(forms))),
-        rows_(static_cast<size_t>(forms) * words_, 0),
-        cols_(static_cast<size_t>(forms) * words_, 0),
-        row_masks_(static_cast<size_t>(forms), 0),
-        col_masks_(static_cast<size_t>(forms), 0),
-        rows_with_(words_, 0),
-        cols_with_(words_, 0) {}
-
-  const Word* row(int x) const { return &rows_[at(x)]; }
-  const Word* col(int y) const { return &cols_[at(y)]; }
-  WordMask row_mask(int x) const { return row_masks_[static_cast<size_t>(x)]; }
-  WordMask col_mask(int y) const { return col_masks_[static_cast<size_t>(y)]; }
-  const Word* rows_with() const { return rows_with_.data(); }
-  const Word* cols_with() const { return cols_with_.data(); }
-  bool has(int x, int y) const { return bit_rows::has(row(x), y); }
-
-  // Makes the set the cells of `rows`, one bit row per row.
-  void assign(std::vector<Word> rows) {
-    rows_ = std::move(rows);
-    int forms = static_cast<int>(row_masks_.size());
-    bit_rows::transpose(rows_.data(), cols_.data(), forms, words_);
-    for (int f = 0; f < forms; ++f) {
-      row_masks_[static_cast<size_t>(f)] = bit_rows::mask_of(row(f), words_);
-      col_masks_[static_cast<size_t>(f)] = bit_rows::mask_of(col(f), words_);
-      if (row_mask(f) != 0) bit_rows::add(rows_with_.data(), f);
-      if (col_mask(f) != 0) bit_rows::add(cols_with_.data(), f);
-    }
-  }
-
-  void add(int x, int y) {
-    put(&rows_[at(x)], row_masks_[static_cast<size_t>(x)], rows_with_.data(), x, y);
-    put(&cols_[at(y)], col_masks_[static_cast<size_t>(y)], cols_with_.data(), y, x);
-  }
-  void remove(int x, int y) {
-    take(&rows_[at(x)], row_masks_[static_cast<size_t>(x)], rows_with_.data(), x, y);
-    take(&cols_[at(y)], col_masks_[static_cast<size_t>(y)], cols_with_.data(), y, x);
-  }
-
- private:
-  size_t at(int form) const { return static_cast<size_t>(form) * words_; }
-  static void put(Word* line, WordMask& mask, Word* with, int which, int form) {
-    if (mask == 0) bit_rows::add(with, which);
-    bit_rows::add(line, form);
-    mask |= WordMask{1} << (form / kWordBits);
-  }
-  static void take(Word* line, WordMask& mask, Word* with, int which, int form) {
-    bit_rows::remove(line, form);
-    if (line[form / kWordBits] == 0) mask &= ~(WordMask{1} << (form / kWordBits));
-    if (mask == 0) bit_rows::remove(with, which);
-  }
-
-  size_t words_;
-  std::vector<Word> rows_;
-  std::vector<Word> cols_;
-  std::vector<WordMask> row_masks_;
-  std::vector<WordMask> col_masks_;
-  std::vector<Word> rows_with_;
-  std::vector<Word> cols_with_;
-};
 
 // One kind of non-implication (ZF, or ZF^0): the cells whose final code of
 // that kind is in place, and those whose derived code is still to come.
@@ -219,14 +154,14 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
   zf0_.pending.assign(std::move(sets[kZf0Pending]));
   for (Kind* kind : {&zf_, &zf0_}) {
     for (int s = 0; s < n_; ++s) {
-      for_each_form(kind->known.row(s), words_, [&](int e) {
-        bit_rows::or_into(targets(s), kind->pending.col(e), words_);
-      });
+      for_each_form(kind->known.row(s), words_,
+                    [&](int e) { bit_rows::or_into(targets(s), kind->pending.col(e), words_); });
       const Word* implied = closure.implied_row(s);
       for (size_t w = 0; w < words_; ++w) targets(s)[w] &= implied[w];
     }
   }
-  for (int s = 0; s < n_; ++s) target_words_[static_cast<size_t>(s)] = bit_rows::mask_of(targets(s), words_);
+  for (int s = 0; s < n_; ++s)
+    target_words_[static_cast<size_t>(s)] = bit_rows::mask_of(targets(s), words_);
 }
 
 void ReasonSweep::imply(int x, int y, int via) {
@@ -321,8 +256,8 @@ void ReasonSweep::pass_on(int ro) {
 void ReasonSweep::pass_back(int ro) {
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
     const CellSet& known = kind->known;
-    for_each_common(kind->pending.col(ro), back->forms.data(), kind->pending.col_mask(ro) & back->mask,
-                    [&, kind = kind](int e) {
+    for_each_common(kind->pending.col(ro), back->forms.data(),
+                    kind->pending.col_mask(ro) & back->mask, [&, kind = kind](int e) {
                       WordMask words = known.row_mask(e) & cimply_mask_;
                       const Word* from = known.row(e);
                       for (; words != 0; words &= words - 1) {
@@ -355,7 +290,8 @@ void ReasonSweep::find_back_columns() {
   size_t forms = 0;
   for (Back* back : {&back_zf_, &back_zf0_}) {
     back->mask = bit_rows::mask_of(back->forms.data(), words_);
-    for (size_t w = 0; w < words_; ++w) forms += static_cast<size_t>(bit_rows::count(back->forms[w]));
+    for (size_t w = 0; w < words_; ++w)
+      forms += static_cast<size_t>(bit_rows::count(back->forms[w]));
   }
   if (forms >= members) return;
   std::vector<Word>& columns = back_rows_columns_;
@@ -386,13 +322,16 @@ void ReasonSweep::non_implication(Kind& kind, int row, int col) {
     WordMask columns = implied_.col_mask(col);
     for_each_common(implied, kind.pending.rows_with(), implied_.row_mask(row), [&](int ro) {
       for_each_common(kind.pending.row(ro), implying, kind.pending.row_mask(ro) & columns,
-                      [&](int co) { cells_.push_back({ro, co}); });
+                      [&](int co) {
+                        cells_.push_back({ro, co});
+                      });
     });
   } else {
     WordMask rows = implied_.row_mask(row);
     for_each_common(implying, kind.pending.cols_with(), implied_.col_mask(col), [&](int co) {
-      for_each_common(kind.pending.col(co), implied, kind.pending.col_mask(co) & rows,
-                      [&](int ro) { cells_.push_back({ro, co}); });
+      for_each_common(kind.pending.col(co), implied, kind.pending.col_mask(co) & rows, [&](int ro) {
+        cells_.push_back({ro, co});
+      });
     });
   }
   for (Cell c : cells_) not_implied(kind, c.x, c.y, c.y == col ? row : col);
@@ -416,8 +355,9 @@ void ReasonSweep::last_zf0_reasons() {
     WordMask columns = implied_.col_mask(step.col);
     cells.clear();
     for_each_common(implied, unsettled.rows_with(), implied_.row_mask(step.row), [&](int ro) {
-      for_each_common(unsettled.row(ro), implying, unsettled.row_mask(ro) & columns,
-                      [&](int co) { cells.push_back({ro, co}); });
+      for_each_common(unsettled.row(ro), implying, unsettled.row_mask(ro) & columns, [&](int co) {
+        cells.push_back({ro, co});
+      });
     });
     for (Cell c : cells) {
       unsettled.remove(c.x, c.y);
@@ -448,5 +388,6 @@ bool fills_from_closure(const CodeTable& im) {
 void fill_consistent_tables(const FinalClosure& closure, CodeTable& im, NumberTable& r1) {
   ReasonSweep sweep(closure, im, r1);
   sweep.run(im);
-  for (int x = 0; x < closure.forms(); ++x) closure.final_codes(x, im[static_cast<size_t>(x)].data());
+  for (int x = 0; x < closure.forms(); ++x)
+    closure.final_codes(x, im[static_cast<size_t>(x)].data());
 }

@@ -57,7 +57,8 @@ std::vector<GeneratedShape> shapes() {
 // Only "5" non-implications, so that every derived non-implication is a
 // "6" and its reason comes from the last step that covers it.
 CodeTable only_zf0(CodeTable im) {
-  for (std::vector<char>& row : im) std::replace(row.begin(), row.end(), code::kNotZf, code::kNotZf0);
+  for (std::vector<char>& row : im)
+    std::replace(row.begin(), row.end(), code::kNotZf, code::kNotZf0);
   return im;
 }
 
@@ -96,8 +97,8 @@ TEST(FillsFromClosure, OnlyStartingTablesAsTheSweepIsGivenThem) {
     bool fills;
   };
   const Case cases[] = {
-      {"referenced codes and the fixed entries", fixed(code_table({"0357", "0000", "1030", "5701"})),
-       true},
+      {"referenced codes and the fixed entries",
+       fixed(code_table({"0357", "0000", "1030", "5701"})), true},
       {"a derived code", fixed(code_table({"0000", "0000", "0002", "0000"})), false},
       {"a character that is no code", fixed(code_table({"0000", "0000", "0000", "00x0"})), false},
       {"the diagonal without its 1", code_table({"1000", "1111", "1000", "1001"}), false},

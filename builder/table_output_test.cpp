@@ -20,8 +20,9 @@ TEST(WriteTablePair, WritesTheSameBytesAsTheTableFormat) {
       for (size_t y = 0; y < forms; ++y) {
         im[x][y] = static_cast<char>('0' + random() % 8);
         int kind = static_cast<int>(random() % 4);
-        int value = kind == 0 ? 0 : kind == 1 ? static_cast<int>(random() % 1000)
-                                              : static_cast<int>(random() % 65536) - 32768;
+        int value = kind == 0   ? 0
+                    : kind == 1 ? static_cast<int>(random() % 1000)
+                                : static_cast<int>(random() % 65536) - 32768;
         r1[x][y] = static_cast<int16_t>(value);
       }
     }
