@@ -1,9 +1,10 @@
 // Whole tabfill runs on generated reference files with 1000 forms, from
 // reading rfb1.tex to writing book1 and book2, each against what bounds it:
 // - the floor: formatting and writing both tables, against writing the
-//   same bytes from a prepared buffer with one write per file;
+//   same bytes from a prepared buffer with one write per file (both without
+//   the syncs of replacing the pair, whose time is reported apart);
 // - reading and scanning rfb1.tex (both passes), against reading its bytes;
-// - the rest of the run (whole run less the floor less the reading), against
+// - the rest of the run (whole run less replacing the pair less the reading), against
 //   the order-free closure of table 1 alone;
 // - the whole run, against a run on a file whose one entry line names form
 //   999, which allocates, formats and writes tables of the same size;
@@ -12,6 +13,8 @@
 // Every time is the best of several in the same process, one thread.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +30,7 @@
 #include "builder/testing/literal_sweep.h"
 #include "common/codes.h"
 #include "common/file_io.h"
+#include "common/pair_replacement.h"
 #include "common/table_file.h"
 #include "common/tables.h"
 #include "common/testing/transcript.h"
@@ -101,11 +105,12 @@ double single_entry_ms() {
   return best_ms(kTimes, [&] { run_whole(folder); });
 }
 
-// Writes `text` to `name` in `folder` as the run does, one write.
-bool write_prepared(const TempFolder& folder, const char* name, const std::string& text) {
-  PendingFile file(folder.path() / name);
-  bool written = file.open() && file.write(text);
-  return file.close() && written && file.commit();
+// Writes `bytes` to `name` in `folder` with one write and no sync.
+bool write_once(const TempFolder& folder, const char* name, std::string_view bytes) {
+  int fd = ::open((folder.path() / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return false;
+  bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return ::close(fd) == 0 && written;
 }
 
 void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool literal) {
@@ -123,13 +128,17 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
     double whole = best_ms(kTimes, [&] {
       if (!run_whole(folder)) state.SkipWithError("the run did not end in Done");
     });
-    double floor = best_ms(kTimes, [&] { write_table_pair(folder.path(), im, r1); });
+    double floor = best_ms(kTimes, [&] {
+      write_once(folder, "floor1", book1_text(im).view());
+      write_once(folder, "floor2", book2_text(r1).view());
+    });
     std::string book1 = format_code_table(im);
     std::string book2 = format_number_table(r1);
     double prepared = best_ms(kTimes, [&] {
-      write_prepared(folder, "book1", book1);
-      write_prepared(folder, "book2", book2);
+      write_once(folder, "floor1", book1);
+      write_once(folder, "floor2", book2);
     });
+    double replace = best_ms(kTimes, [&] { write_table_pair(folder.path(), im, r1, {}); });
     double bytes =
         best_ms(kTimes, [&] { benchmark::DoNotOptimize(read_file(folder.path() / "rfb1.tex")); });
     double scan = best_ms(kTimes, [&] {
@@ -145,11 +154,12 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
     });
     state.counters["whole_ms"] = whole;
     state.counters["floor_ms"] = floor;
+    state.counters["replace_ms"] = replace;
     state.counters["read_scan_ms"] = scan;
     state.counters["closure_ms"] = closure;
     state.counters["floor/write"] = floor / prepared;
     state.counters["scan/read"] = scan / bytes;
-    state.counters["rest/closure"] = (whole - floor - scan) / closure;
+    state.counters["rest/closure"] = (whole - replace - scan) / closure;
     state.counters["whole/single"] = whole / single;
     if (literal) {
       CodeTable literal_im = reference.im;

@@ -3,21 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <memory>
-#include <string_view>
 #include <vector>
 
 #include "common/table_format.h"
 
 namespace {
-
-// The text of a table file in one buffer, left uninitialised until its
-// fields are put in: a table of a thousand forms is four megabytes.
-struct TableText {
-  std::unique_ptr<char[]> bytes;
-  size_t size = 0;
-  std::string_view view() const { return {bytes.get(), size}; }
-};
 
 using Field = std::array<char, kFieldWidth>;
 
@@ -84,7 +74,9 @@ TableText table_text(const std::vector<Row>& rows, Put put) {
   return text;
 }
 
-TableText code_text(const CodeTable& im) {
+}  // namespace
+
+TableText book1_text(const CodeTable& im) {
   return table_text(im, [](char* at, char code) {
     const Field field = {' ', ' ', ' ', code};
     std::memcpy(at, field.data(), kFieldWidth);
@@ -92,7 +84,7 @@ TableText code_text(const CodeTable& im) {
   });
 }
 
-TableText number_text(const NumberTable& r1) {
+TableText book2_text(const NumberTable& r1) {
   return table_text(r1, [](char* at, int16_t value) {
     if (value < 0 || value >= kMaxForms) return put_wide_number(at, value);
     std::memcpy(at, kNumberFields[static_cast<size_t>(value)].data(), kFieldWidth);
@@ -100,11 +92,9 @@ TableText number_text(const NumberTable& r1) {
   });
 }
 
-}  // namespace
-
 ReplacementOutcome write_table_pair(const std::filesystem::path& folder, const CodeTable& im,
                                     const NumberTable& r1, const ReplacementOptions& options) {
-  TableText book1 = code_text(im);
-  TableText book2 = number_text(r1);
+  TableText book1 = book1_text(im);
+  TableText book2 = book2_text(r1);
   return replace_pair(folder, book1.view(), book2.view(), options);
 }
