@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "common/codes.h"
+#include "common/decimal.h"
 
 namespace {
 
 // Characters of a line read at once; the line end counts as one of them
 // when it fits.
 constexpr size_t kPieceLength = 99;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Calls `examine` with each line of `text`, or each piece of a longer line,
 // with its line end when that fits in the piece. The CR of a CR LF line end
@@ -40,9 +39,9 @@ size_t entry_start(std::string_view piece) {
 // The next run of digits at or after `pos`, which moves past it; empty when
 // the piece holds no further digit.
 std::string_view next_run(std::string_view piece, size_t& pos) {
-  while (pos < piece.size() && !is_digit(piece[pos])) ++pos;
+  while (pos < piece.size() && !is_decimal_digit(piece[pos])) ++pos;
   size_t start = pos;
-  while (pos < piece.size() && is_digit(piece[pos])) ++pos;
+  while (pos < piece.size() && is_decimal_digit(piece[pos])) ++pos;
   return piece.substr(start, pos - start);
 }
 
@@ -61,9 +60,9 @@ EntryRuns entry_runs(std::string_view piece, size_t pos) {
 
 // The value of a run of at most kMaxFormDigits digits, which always fits.
 int value_of(std::string_view run) {
-  int value = 0;
-  for (char c : run) value = value * 10 + (c - '0');
-  return value;
+  Decimal<int> value;
+  value.add(run);
+  return value.value();
 }
 
 // Compares digit runs by the numbers they show, leading zeros aside.

@@ -11,6 +11,7 @@
 #include "common/file_io.h"
 #include "common/fixed_entries.h"
 #include "common/printf.h"
+#include "common/regular_file.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void print_opening(std::ostream& screen) {
 
 bool confirmed(AnswerReader& answers, std::ostream& screen) {
   screen << strprintf("\n\n%s\n", "Do you want to continue? (y/n)");
-  std::optional<std::string> junk = answers.line();
-  return junk && (*junk == "y" || *junk == "Y");
+  std::string junk = answers.line();
+  return junk == "y" || junk == "Y";
 }
 
 // The largest form number, shown in full: neither held to 16 bits nor, for a
@@ -132,12 +133,16 @@ Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream
 // allocated is released when it returns.
 Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
                 const TabfillOptions& options) {
-  std::optional<std::string> text = read_file(folder / kReferenceFile);
-  if (!text) {
+  FileText text = read_regular_file(folder / kReferenceFile);
+  if (text.status == OpenStatus::not_regular) {
+    screen << strprintf("\n%s%s%s\n", "Can't read ", kReferenceFile, ": it is not a regular file");
+    return Attempt::retry;
+  }
+  if (text.status != OpenStatus::opened) {
     screen << strprintf("\n%s%s\n", "Can't open ", kReferenceFile);
     return Attempt::retry;
   }
-  LargestForm largest = largest_form(*text);
+  LargestForm largest = largest_form(text.bytes);
   print_largest(largest, screen);
   if (std::optional<std::string> reason = refusal(largest)) {
     screen << strprintf("%s\n%s\n", reason->c_str(), "book1 and book2 were not written.");
@@ -149,7 +154,7 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
     print_allocation_failure(*failure, screen);
     return Attempt::retry;
   }
-  for (const Duplicate& duplicate : fill_codes(*text, tables.im)) {
+  for (const Duplicate& duplicate : fill_codes(text.bytes, tables.im)) {
     screen << strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", duplicate.row,
                         ", ", duplicate.col);
   }
@@ -182,8 +187,12 @@ int run_tabfill(std::istream& in, std::ostream& screen, const std::filesystem::p
                 const TabfillOptions& options) {
   AnswerReader answers(in);
   print_opening(screen);
-  while (confirmed(answers, screen)) {
-    if (guarded_attempt(screen, folder, options) == Attempt::end) break;
+  try {
+    while (confirmed(answers, screen)) {
+      if (guarded_attempt(screen, folder, options) == Attempt::end) break;
+    }
+  } catch (const InputEnded&) {
+    // The input has ended at the question: the run ends as after "n".
   }
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "common/fixed_entries.h"
 #include "common/signals.h"
 #include "common/table_file.h"
+#include "common/table_file_reader.h"
 #include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 

@@ -1,17 +1,16 @@
 #include "common/answer_reader.h"
 
-#include <climits>
+#include <ios>
 
-#include "common/number_scanner.h"
+#include "common/decimal.h"
 
 namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
-std::string decimal_text(bool negative, const std::string& digits) {
-  size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  return (negative ? "-" : "") + digits.substr(first);
+// Appends while the answer is within its bound; the rest is dropped.
+void keep(std::string& text, int c) {
+  if (text.size() < kLongestAnswer) text.push_back(static_cast<char>(c));
 }
 
 }  // namespace
@@ -20,9 +19,27 @@ void AnswerReader::flush_screen() {
   if (in_.tie() != nullptr) in_.tie()->flush();
 }
 
-int AnswerReader::peek() { return in_.rdbuf() ? in_.rdbuf()->sgetc() : kEnd; }
+// The stream buffer is read directly; its errors (a closed descriptor, a
+// folder given as input) come as exceptions and mean the input has ended.
+int AnswerReader::peek() {
+  if (ended_ || in_.rdbuf() == nullptr) return kEnd;
+  try {
+    int c = in_.rdbuf()->sgetc();
+    if (c == kEnd) ended_ = true;
+    return c;
+  } catch (const std::ios_base::failure&) {
+    ended_ = true;
+    return kEnd;
+  }
+}
 
-int AnswerReader::get() { return in_.rdbuf() ? in_.rdbuf()->sbumpc() : kEnd; }
+int AnswerReader::get() {
+  int c = peek();
+  if (c != kEnd) in_.rdbuf()->sbumpc();
+  return c;
+}
+
+bool AnswerReader::at_end() { return peek() == kEnd; }
 
 bool AnswerReader::skip_space() {
   flush_screen();
@@ -40,76 +57,63 @@ bool AnswerReader::take(char c) {
 }
 
 NumberAnswer AnswerReader::number() {
-  flush_screen();
+  if (!skip_space()) throw InputEnded{};
   NumberAnswer answer;
-  if (!skip_space()) return answer;
   bool negative = false;
   std::string word;
   int c = peek();
   if (c == '-' || c == '+') {
     negative = c == '-';
-    word.push_back(static_cast<char>(get()));
+    keep(word, get());
     c = peek();
   }
-  if (c == kEnd || c < '0' || c > '9') {
+  if (c == kEnd || !is_decimal_digit(static_cast<char>(c))) {
     // Not a number: the word is what stands up to the next blank or line end.
-    for (c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) {
-      word.push_back(static_cast<char>(get()));
-    }
-    line();
-    answer.kind = NumberAnswer::Kind::not_number;
+    for (c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) keep(word, get());
+    if (c == kEnd) throw InputEnded{};
+    discard_line();
     answer.text = word;
     return answer;
   }
+  Decimal<long long> number(negative);
   std::string digits;
-  for (; c != kEnd && c >= '0' && c <= '9'; c = peek()) digits.push_back(static_cast<char>(get()));
+  for (; c != kEnd && is_decimal_digit(static_cast<char>(c)); c = peek()) {
+    get();
+    if (c == '0' && digits.empty()) continue;
+    number.add(static_cast<char>(c));
+    keep(digits, c);
+  }
   answer.kind = NumberAnswer::Kind::number;
-  answer.text = decimal_text(negative, digits);
-  unsigned long long magnitude = 0;
-  for (char d : digits) {
-    unsigned digit = static_cast<unsigned>(d - '0');
-    if (magnitude > (ULLONG_MAX - digit) / 10) {
-      answer.huge = true;
-      break;
-    }
-    magnitude = magnitude * 10 + digit;
-  }
-  unsigned long long limit = negative ? 1ULL + static_cast<unsigned long long>(LLONG_MAX)
-                                      : static_cast<unsigned long long>(LLONG_MAX);
-  if (answer.huge || magnitude > limit) {
-    answer.huge = true;
-    answer.value = negative ? LLONG_MIN : LLONG_MAX;
-  } else if (negative) {
-    answer.value = magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
-  } else {
-    answer.value = static_cast<long long>(magnitude);
-  }
+  answer.value = number.value();
+  answer.huge = number.exceeded();
+  answer.text = digits.empty() ? "0" : (negative ? "-" : "") + digits;
   return answer;
 }
 
-std::optional<std::string> AnswerReader::line() {
+std::string AnswerReader::line() {
   flush_screen();
-  int c = peek();
-  if (c == kEnd) return std::nullopt;
+  if (peek() == kEnd) throw InputEnded{};
   std::string text;
-  for (c = get(); c != kEnd && c != '\n'; c = get()) text.push_back(static_cast<char>(c));
+  for (int c = get(); c != kEnd && c != '\n'; c = get()) keep(text, c);
   if (!text.empty() && text.back() == '\r') text.pop_back();
   return text;
 }
 
-std::optional<std::string> AnswerReader::word() {
-  flush_screen();
-  if (!skip_space()) return std::nullopt;
-  std::string text;
-  for (int c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) {
-    text.push_back(static_cast<char>(get()));
+void AnswerReader::discard_line() {
+  for (int c = get(); c != kEnd && c != '\n'; c = get()) {
   }
+}
+
+std::string AnswerReader::word() {
+  if (!skip_space()) throw InputEnded{};
+  std::string text;
+  for (int c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) keep(text, get());
   return text;
 }
 
-std::optional<char> AnswerReader::character() {
+char AnswerReader::character() {
   flush_screen();
   int c = get();
-  if (c == kEnd) return std::nullopt;
+  if (c == kEnd) throw InputEnded{};
   return static_cast<char>(c);
 }

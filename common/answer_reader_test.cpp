@@ -16,8 +16,8 @@ TEST(AnswerReader, NumbersTypedAheadAreMetByTheNextReads) {
   EXPECT_EQ(reader.number().value, 4);
   EXPECT_EQ(reader.line(), " rest");
   EXPECT_EQ(reader.line(), "next");
-  EXPECT_FALSE(reader.line().has_value());
-  EXPECT_TRUE(reader.number().ended());
+  EXPECT_THROW(reader.line(), InputEnded);
+  EXPECT_THROW(reader.number(), InputEnded);
 }
 
 TEST(AnswerReader, ANonNumberIsAWordAndItsLineIsDropped) {
@@ -33,7 +33,7 @@ TEST(AnswerReader, ANonNumberIsAWordAndItsLineIsDropped) {
   // "12abc" is 12; the letters are met by the next read.
   EXPECT_EQ(reader.number().value, 12);
   EXPECT_EQ(reader.number().text, "abc");
-  EXPECT_TRUE(reader.number().ended());
+  EXPECT_THROW(reader.number(), InputEnded);
 }
 
 TEST(AnswerReader, NumbersKeepTheirValueInDecimal) {
@@ -64,8 +64,66 @@ TEST(AnswerReader, WordsCharactersAndLines) {
   EXPECT_EQ(reader.number().value, 5);
   EXPECT_EQ(reader.character(), '\n');
   EXPECT_EQ(reader.line(), "last");
-  EXPECT_FALSE(reader.word().has_value());
-  EXPECT_FALSE(reader.character().has_value());
+  EXPECT_THROW(reader.word(), InputEnded);
+  EXPECT_THROW(reader.character(), InputEnded);
+}
+
+// The end of the input inside an answer: a number or a line read up to it
+// counts, and the end is met by the next read; a word that it cuts, in
+// place of a number, is the end itself.
+TEST(AnswerReader, TheEndOfInputInsideAnAnswer) {
+  struct Case {
+    const char* input;
+    const char* first;  // what the first read gives, or nothing when it throws
+  };
+  const Case numbers[] = {{"12", "12"}, {" -3", "-3"}, {"x", nullptr}, {"-", nullptr},
+                          {"x\n", "x"}};
+  for (const Case& c : numbers) {
+    std::istringstream in(c.input);
+    AnswerReader reader(in);
+    if (c.first == nullptr) {
+      EXPECT_THROW(reader.number(), InputEnded) << c.input;
+      continue;
+    }
+    EXPECT_EQ(reader.number().text, c.first) << c.input;
+    EXPECT_THROW(reader.number(), InputEnded) << c.input;
+  }
+  std::istringstream in("name");
+  AnswerReader reader(in);
+  EXPECT_EQ(reader.line(), "name");
+  EXPECT_THROW(reader.line(), InputEnded);
+}
+
+// An answer without end keeps its first characters only; what follows on
+// its line is dropped, and the next line is read as usual.
+TEST(AnswerReader, AnAnswerKeepsAtMostItsFirstCharacters) {
+  const std::string long_line(3 * kLongestAnswer, 'a');
+  std::istringstream in(long_line + "\n" + std::string(2 * kLongestAnswer, '7') + " 5\n" +
+                        long_line + " next\n");
+  AnswerReader reader(in);
+  EXPECT_EQ(reader.line(), std::string(kLongestAnswer, 'a'));
+  NumberAnswer huge = reader.number();
+  EXPECT_TRUE(huge.huge);
+  EXPECT_EQ(huge.text, std::string(kLongestAnswer, '7'));
+  EXPECT_EQ(reader.number().value, 5);
+  EXPECT_EQ(reader.word(), std::string(kLongestAnswer, 'a'));
+  EXPECT_EQ(reader.word(), "next");
+}
+
+// A stream whose reads fail, as a closed descriptor or a folder given as
+// standard input do.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+};
+
+TEST(AnswerReader, AReadErrorIsTheEndOfTheInput) {
+  FailingBuffer buffer;
+  std::istream in(&buffer);
+  AnswerReader reader(in);
+  EXPECT_THROW(reader.number(), InputEnded);
+  EXPECT_THROW(reader.line(), InputEnded);
+  EXPECT_TRUE(reader.at_end());
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include "common/reference_entries.h"
 
-namespace {
+#include "common/decimal.h"
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // The next run of digits at or after `pos`, which moves past it; empty when
 // the piece holds no further digit.
 std::string_view next_run(std::string_view piece, std::size_t& pos) {
-  while (pos < piece.size() && !is_digit(piece[pos])) ++pos;
+  while (pos < piece.size() && !is_decimal_digit(piece[pos])) ++pos;
   std::size_t start = pos;
-  while (pos < piece.size() && is_digit(piece[pos])) ++pos;
+  while (pos < piece.size() && is_decimal_digit(piece[pos])) ++pos;
   return piece.substr(start, pos - start);
 }
 
@@ -40,9 +40,9 @@ EntryFields entry_fields(std::string_view piece, std::size_t backslash) {
 
 int form_number_of(std::string_view digits) {
   if (digits.size() > 9) return -1;
-  int value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  return value;
+  Decimal<int> value;
+  value.add(digits);
+  return value.value();
 }
 
 std::vector<ReferenceEntry> reference_entries(std::string_view text) {

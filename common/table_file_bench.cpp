@@ -1,6 +1,7 @@
 // The table-file reader on a database of 1000 forms (about 8 MB of table
 // files), set against merely reading the same bytes: book1 counted and read
-// as codes, book2 read as numbers, each from its mapped file.
+// as codes, book2 read as numbers with book1's count, each a piece at a time
+// from its file, the rows allocated one by one.
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +10,7 @@
 #include <string>
 
 #include "common/file_io.h"
-#include "common/mapped_file.h"
-#include "common/table_file.h"
-#include "common/table_format.h"
+#include "common/table_file_reader.h"
 #include "common/tables.h"
 #include "common/testing/random_tables.h"
 #include "common/testing/transcript.h"
@@ -50,19 +49,12 @@ BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMillisecond);
 void BM_ReadTableFiles(benchmark::State& state) {
   const std::filesystem::path& folder = tables().path();
   for (auto _ : state) {
-    std::optional<MappedFile> book1 = MappedFile::open(folder / "book1");
-    FormCount count = count_forms(book1->text(), kFieldWidth);
-    if (count.status != CountStatus::ok) state.SkipWithError("book1 not counted");
-    size_t forms = static_cast<size_t>(count.last) + 1;
-    CodeTable im(forms, std::vector<char>(forms));
-    if (read_code_rows(book1->text(), count.last, im) != ReadStatus::complete) {
-      state.SkipWithError("book1 not read");
-    }
-    std::optional<MappedFile> book2 = MappedFile::open(folder / "book2");
-    NumberTable r1(forms, std::vector<int16_t>(forms));
-    if (read_number_rows(book2->text(), count.last, r1) != ReadStatus::complete) {
-      state.SkipWithError("book2 not read");
-    }
+    CodeTable im;
+    TableRead book1 = read_table_file(folder / "book1", im, {});
+    if (book1.status != TableStatus::complete) state.SkipWithError("book1 not read");
+    NumberTable r1;
+    TableRead book2 = read_table_file(folder / "book2", r1, {}, book1.last);
+    if (book2.status != TableStatus::complete) state.SkipWithError("book2 not read");
     benchmark::DoNotOptimize(im.data());
     benchmark::DoNotOptimize(r1.data());
   }

@@ -16,8 +16,9 @@
 #include <string_view>
 
 #include "common/codes.h"
-#include "common/number_scanner.h"
+#include "common/decimal.h"
 #include "common/table_file.h"
+#include "common/table_file_reader.h"
 #include "common/table_format.h"
 #include "fuzz/fuzz_support.h"
 
@@ -74,15 +75,21 @@ bool numbers_are_short(std::string_view text) {
   return true;
 }
 
+// The count looks at the first kLongestFirstRow bytes alone: a file that
+// goes on past them without a terminator there is too long.
 FormCount reference_count(std::string_view text, bool four_wide) {
-  ScanfReads reads(text);
+  bool cut = text.size() > kLongestFirstRow;
+  ScanfReads reads(text.substr(0, kLongestFirstRow));
   FormCount count;
   for (;;) {
     bool ended = false;
     std::optional<int> value = reads.number(four_wide, ended);
-    if (!value) return count;  // no_terminator
+    if (!value) {
+      if (ended && cut) count.status = CountStatus::too_long;
+      return count;  // no_terminator
+    }
     if (*value < 0) {
-      count.status = CountStatus::ok;
+      count.status = count.last < 0 ? CountStatus::no_entries : CountStatus::ok;
       return count;
     }
     if (++count.last >= kMaxForms) {
@@ -169,7 +176,7 @@ void read_arbitrary(std::string_view text) {
   FormCount count = count_forms(text, kFieldWidth);
   // Tables of more than a few dozen forms only slow the search down; the
   // readers' loops do not depend on the size.
-  if (count.status != CountStatus::ok || count.last < 0 || count.last > 60) return;
+  if (count.status != CountStatus::ok || count.last > 60) return;
   check_code_rows(text, count.last);
   check_number_rows(text, count.last);
 }

@@ -1,9 +1,10 @@
 #include "query/kestan.h"
 
+#include <new>
 #include <optional>
 
 #include "common/pair_replacement.h"
-
+#include "common/printf.h"
 #include "query/copy_file_dialogue.h"
 #include "query/main_menu.h"
 #include "query/session.h"
@@ -11,16 +12,23 @@
 
 int run_kestan(std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
   Session s(in, screen, folder);
-  {
-    // book1 and book2 are read as one pair: no replacement runs meanwhile.
-    std::optional<FolderLock> lock = lock_pair_for_reading(folder, screen);
-    if (!lock || !load_tables(s)) return 1;
-  }
   try {
-    choose_copy_file(s);
-    run_main_menu(s);
+    bool loaded = false;
+    {
+      // book1 and book2 are read as one pair: no replacement runs meanwhile.
+      std::optional<FolderLock> lock = lock_pair_for_reading(folder, screen);
+      loaded = lock && load_tables(s);
+    }
+    if (loaded) {
+      choose_copy_file(s);
+      run_main_menu(s);
+    }
   } catch (const InputEnded&) {
     // The input has ended at a prompt: the program ends as at item 8.
+  } catch (const std::bad_alloc&) {
+    // Rows of the tables report their own row; memory that runs out
+    // anywhere else ends the run here.
+    show(s, strprintf("\n%s\n", "Sorry, out of memory"));
   }
   close_copy_file(s);
   return 1;

@@ -36,6 +36,7 @@
 #include "common/codes.h"
 #include "common/printf.h"
 #include "common/table_file.h"
+#include "common/table_file_reader.h"
 #include "common/table_format.h"
 #include "fuzz/fuzz_support.h"
 #include "query/kestan.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/crlf.h"
+#include "common/decimal.h"
 
 namespace {
 
@@ -71,12 +72,10 @@ bool is_delimiter(char c) { return c == ' ' || c == ',' || c == '('; }
 // The value of a word of decimal digits only, held at 32767 beyond 16 bits.
 std::optional<int> form_number(const std::string& word) {
   if (word.empty() || word.size() > kMaxWord) return std::nullopt;
-  int value = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min(value * 10 + (c - '0'), INT16_MAX);
-  }
-  return value;
+  if (!std::all_of(word.begin(), word.end(), is_decimal_digit)) return std::nullopt;
+  Decimal<int16_t> value;
+  value.add(word);
+  return value.value();
 }
 
 }  // namespace

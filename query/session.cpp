@@ -38,31 +38,20 @@ AnswerReader& answers(Session& s) {
 
 }  // namespace
 
-NumberAnswer read_number(Session& s) {
-  NumberAnswer answer = answers(s).number();
-  if (answer.ended()) throw InputEnded{};
-  return answer;
-}
+NumberAnswer read_number(Session& s) { return answers(s).number(); }
 
-std::string read_line(Session& s) {
-  std::optional<std::string> line = answers(s).line();
-  if (!line) throw InputEnded{};
-  return *line;
-}
+std::string read_line(Session& s) { return answers(s).line(); }
 
-std::string read_word(Session& s) {
-  std::optional<std::string> word = answers(s).word();
-  if (!word) throw InputEnded{};
-  return *word;
-}
+std::string read_word(Session& s) { return answers(s).word(); }
 
-char read_char(Session& s) {
-  std::optional<char> c = answers(s).character();
-  if (!c) throw InputEnded{};
-  return *c;
-}
+char read_char(Session& s) { return answers(s).character(); }
 
-void discard_line(Session& s) { s.answers.line(); }
+void discard_line(Session& s) { s.answers.discard_line(); }
+
+bool take_char(Session& s, char c) {
+  if (s.answers.at_end()) throw InputEnded{};
+  return s.answers.take(c);
+}
 
 bool is_form(const Session& s, const NumberAnswer& answer) { return answer.within(0, s.last); }
 

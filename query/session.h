@@ -13,10 +13,6 @@
 #include "common/answer_reader.h"
 #include "common/tables.h"
 
-// The end of standard input at a prompt or pause: the program ends there.
-// Thrown by the read functions below and caught by run_kestan only.
-struct InputEnded {};
-
 // Everything one run of the query program owns: the tables as loaded, the
 // working lists of the derivation explanation, the output sinks and the
 // answer stream. Start-up fills it; no menu item changes the tables.
@@ -57,7 +53,8 @@ void report(Session& s, std::string_view text);
 // Writes a text to the screen only: questions, messages, prompts.
 void show(Session& s, std::string_view text);
 
-// Answer reads; each throws InputEnded when the input has ended.
+// Answer reads, the screen flushed first; each throws InputEnded when the
+// input has ended (caught by run_kestan only).
 NumberAnswer read_number(Session& s);
 std::string read_line(Session& s);
 std::string read_word(Session& s);
@@ -66,6 +63,10 @@ char read_char(Session& s);
 // Drops the rest of the current line, so that an answer refused is not met
 // again. The end of the input is left for the next read to meet.
 void discard_line(Session& s);
+
+// Takes `c` when it is the next character; the end of the input there is
+// the end of the answer that it cuts.
+bool take_char(Session& s, char c);
 
 // True for a form number from 0 to `last`.
 bool is_form(const Session& s, const NumberAnswer& answer);

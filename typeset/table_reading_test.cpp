@@ -1,39 +1,40 @@
 #include "typeset/table_reading.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <sstream>
+#include <filesystem>
 
 #include "common/testing/transcript.h"
+#include "typeset/tabset.h"
 
 namespace {
 
-struct Reading {
-  std::optional<NumberTable> table;
-  std::string screen;
-};
-
-Reading read_text(std::string_view text) {
-  TempFolder folder;
-  folder.write("book", text);
-  std::ostringstream screen;
-  Reading reading;
-  reading.table = read_table(folder.path() / "book", "book", screen);
-  reading.screen = screen.str();
-  return reading;
-}
-
+const std::string kAskInput =
+    "\n\nEnter the name of the file to be converted to \nTeX.  This will usually be book1 or "
+    "book2\n";
+const std::string kQuestions =
+    kAskInput +
+    "\nTo what file name should the TeX file be\n written?  Must be different from the input "
+    "file.\n";
 const std::string kTwoForms =
     "\nThe number of the last form is 1\n\nNow reading in book\n This will take a while\n";
 
+// tabset's screen when it is given `book` holding `text` and the input ends
+// after the output name, or at the date question when the table was read.
+std::string screen_for(std::string_view text) {
+  return run_program(&run_tabset, "book\nout.tex\n", {{"book", std::string(text)}}).screen;
+}
+
 TEST(TableReading, ReadsEveryEntryAsAnIntegerWhateverTheLayout) {
-  Reading reading = read_text("1 4\r\n-1 0\n\n 1000 -7 2 -5 99");
-  ASSERT_TRUE(reading.table.has_value());
-  EXPECT_EQ(*reading.table, number_table({{1, 4}, {0, 1000}}));
-  EXPECT_EQ(reading.screen, kTwoForms);
-  Reading wide = read_text("0 0 -1\n0 99999 -1\n");
-  ASSERT_TRUE(wide.table.has_value());
-  EXPECT_EQ((*wide.table)[1][1], 32767);
+  RunResult run = run_program(&run_tabset, "book\nout.tex\nd\n1\n",
+                              {{"book", "1 4\r\n-1 0\n\n 1000 -7 2 -5 99"}});
+  EXPECT_EQ(run.screen, kQuestions + kTwoForms +
+                            "\nToday's date?\n\nWill the output be Table 1 or Table 2?\n"
+                            "Respond 1 or 2.\n");
+  // Entries of four digits and more leave their cells empty.
+  EXPECT_NE(run.files.at("out.tex").find("\r\n0&&1&4&-&"), std::string::npos);
+  EXPECT_NE(run.files.at("out.tex").find("\r\n1&&0&&-&"), std::string::npos);
 }
 
 TEST(TableReading, RefusesFilesNotOfTheShapeOfATable) {
@@ -41,39 +42,46 @@ TEST(TableReading, RefusesFilesNotOfTheShapeOfATable) {
     std::string text;
     std::string screen;
   };
+  std::string wide;
+  for (int i = 0; i < 1001; ++i) wide += "   0";
   const Case cases[] = {
       {"", "\nbook is not a table file: no negative number ends its first row.\n"},
       {"1 1 1\r\n", "\nbook is not a table file: no negative number ends its first row.\n"},
       {"1 1 x -1\r\n", "\nbook is not a table file: no negative number ends its first row.\n"},
       {"-1\r\n", "\nbook is not a table file: its first row has no entries.\n"},
+      {wide + "  -1\r\n", "\nbook is not a table file: its first row has more than 1000 entries.\n"},
+      {std::string(5000, ' ') + "1 -1\r\n",
+       "\nbook is not a table file: its first row is longer than 4024 characters.\n"},
       {"1 1 -1\r\n1 1",
        kTwoForms + "\nbook is not a table file: it ends before its 2 rows are complete.\n"},
       {"1 1 -1\r\n1 y -1\r\n",
        kTwoForms + "\nbook is not a table file: it holds something that is not a number.\n"},
   };
   for (const Case& c : cases) {
-    Reading reading = read_text(c.text);
-    EXPECT_FALSE(reading.table.has_value()) << c.text;
-    EXPECT_EQ(reading.screen, c.screen) << c.text;
+    EXPECT_EQ(screen_for(c.text), kQuestions + c.screen + kAskInput) << c.text;
   }
 }
 
-TEST(TableReading, AFirstRowOfMoreThanAThousandEntriesIsRefused) {
-  std::string row;
-  for (int i = 0; i < 1001; ++i) row += "   0";
-  Reading refused = read_text(row + "  -1\r\n");
-  EXPECT_FALSE(refused.table.has_value());
-  EXPECT_EQ(refused.screen,
-            "\nbook is not a table file: its first row has more than 1000 entries.\n");
-}
-
-TEST(TableReading, AFileThatCannotBeOpenedIsNamed) {
+// A name that cannot be opened, and one that names no regular file, are
+// refused before anything is read, and the dialogue starts again; a FIFO
+// is not waited on and a device is not read.
+TEST(TableReading, AnInputThatIsNoRegularFileIsNamed) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "sub");
-  for (std::string name : {"nosuch", "sub"}) {
-    std::ostringstream screen;
-    EXPECT_FALSE(read_table(folder.path() / name, name, screen).has_value());
-    EXPECT_EQ(screen.str(), "\nCannot open " + name + " for reading.\n");
+  ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"nosuch", "\nCannot open nosuch for reading.\n"},
+      {"sub", "\nCannot read sub: it is not a regular file.\n"},
+      {"fifo", "\nCannot read fifo: it is not a regular file.\n"},
+      {"/dev/zero", "\nCannot read /dev/zero: it is not a regular file.\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult run = run_in(&run_tabset, c.name + "\nout.tex\n", folder);
+    EXPECT_EQ(run.screen, kQuestions + c.message + kAskInput) << c.name;
   }
 }
 

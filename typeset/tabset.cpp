@@ -40,66 +40,56 @@ bool something_there(const fs::path& target) {
 bool declines(const std::string& yes) { return !yes.empty() && yes[0] == 'n'; }
 
 // Asks for the output name until it names a file, other than the input and
-// the data files, that may be overwritten and can be created. Nothing at the
-// end of input.
-std::optional<Output> ask_output(AnswerReader& answers, std::ostream& screen,
-                                 const fs::path& folder, const fs::path& input) {
+// the data files, that may be overwritten and can be created.
+Output ask_output(AnswerReader& answers, std::ostream& screen, const fs::path& folder,
+                  const fs::path& input) {
   for (;;) {
     screen << strprintf("\n%s\n%s\n", "To what file name should the TeX file be",
                         " written?  Must be different from the input file.");
-    std::optional<std::string> outpath = answers.line();
-    if (!outpath) return std::nullopt;
-    fs::path target = folder / *outpath;
+    std::string outpath = answers.line();
+    fs::path target = folder / outpath;
     if (same_file(input, target)) {
       screen << strprintf("\n%s is the input file; the TeX file needs another name.\n",
-                          outpath->c_str());
+                          outpath.c_str());
       continue;
     }
     if (is_data_file(folder, target)) {
       screen << strprintf("\n%s is a data file of the database; the TeX file needs another name.\n",
-                          outpath->c_str());
+                          outpath.c_str());
       continue;
     }
     if (something_there(target)) {
-      screen << strprintf("\n\n%s%s\n%s\n", outpath->c_str(), " already exists.",
+      screen << strprintf("\n\n%s%s\n%s\n", outpath.c_str(), " already exists.",
                           "  Overwrite? (y/n)");
-      std::optional<std::string> yes = answers.line();
-      if (!yes) return std::nullopt;
-      if (declines(*yes)) continue;
+      if (declines(answers.line())) continue;
     }
-    auto file = std::make_unique<PendingFile>(folder, *outpath);
+    auto file = std::make_unique<PendingFile>(folder, outpath);
     std::error_code ec;
     if (fs::is_directory(target, ec) || !file->open()) {
-      screen << strprintf("\nCannot create %s.\n", outpath->c_str());
+      screen << strprintf("\nCannot create %s.\n", outpath.c_str());
       continue;
     }
-    return Output{*outpath, std::move(file)};
+    return Output{outpath, std::move(file)};
   }
 }
 
 // Any integer of 16 bits is taken; anything else is dropped with the rest of
-// its line and the question is put again. Nothing at the end of input.
-std::optional<int16_t> ask_table_number(AnswerReader& answers, std::ostream& screen) {
+// its line and the question is put again.
+int16_t ask_table_number(AnswerReader& answers, std::ostream& screen) {
   for (;;) {
     screen << strprintf("\n%s\n", "Will the output be Table 1 or Table 2?");
     screen << strprintf("%s\n", "Respond 1 or 2.");
     NumberAnswer answer = answers.number();
-    if (answer.ended()) return std::nullopt;
     if (answer.within(INT16_MIN, INT16_MAX)) return static_cast<int16_t>(answer.value);
-    if (answer.is_number()) answers.line();
+    if (answer.is_number()) answers.discard_line();
   }
 }
 
 bool write_document(Output& output, const NumberTable& im, int16_t tableno,
                     const std::string& date) {
   PendingFile& file = *output.file;
-  bool written = false;
-  try {
-    written = write_tex_document(im, tableno, date,
-                                 [&file](std::string_view bytes) { return file.write(bytes); });
-  } catch (const std::bad_alloc&) {
-    // No room for the document's buffer: it goes as a failed write does.
-  }
+  bool written = write_tex_document(im, tableno, date,
+                                    [&file](std::string_view bytes) { return file.write(bytes); });
   bool synced = file.finish();
   if (!written || !synced || !file.commit()) return false;
   // The new entry is made to last, as the file's bytes were by the sync.
@@ -107,33 +97,72 @@ bool write_document(Output& output, const NumberTable& im, int16_t tableno,
   return true;
 }
 
+// The input table with every entry an integer, the user told how many forms
+// it has and that the reading has begun; nothing, after the message that
+// says why, when it cannot be read whole.
+std::optional<NumberTable> read_input(const fs::path& input, const std::string& name,
+                                      std::ostream& screen) {
+  NumberTable im;
+  TableSteps steps{{},
+                   [&](int last) {
+                     screen << strprintf("\n%s%d\n", "The number of the last form is ", last);
+                   },
+                   [&] {
+                     screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(),
+                                         " This will take a while");
+                   }};
+  TableRead read = read_table_file(input, im, steps);
+  if (std::optional<std::string> failure = reading_failure(name, read)) {
+    screen << *failure;
+    return std::nullopt;
+  }
+  return im;
+}
+
+// How one pass of the dialogue ended.
+enum class Pass { done, again };
+
+// One pass of the dialogue, from the input name to the document.
+Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder) {
+  screen << strprintf("\n\n%s\n%s\n", "Enter the name of the file to be converted to ",
+                      "TeX.  This will usually be book1 or book2");
+  std::string inpath = answers.line();
+  fs::path input = folder / inpath;
+  Output output = ask_output(answers, screen, folder, input);
+  std::optional<NumberTable> im;
+  {
+    // A table of the data folder is read whole between two replacements.
+    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path(), screen);
+    if (!lock) return Pass::done;
+    im = read_input(input, inpath, screen);
+  }
+  if (!im) return Pass::again;
+  screen << strprintf("\n%s\n", "Today's date?");
+  std::string date = answers.line();
+  int16_t tableno = ask_table_number(answers, screen);
+  if (!write_document(output, *im, tableno, date)) {
+    screen << strprintf("\nError writing %s: the TeX file was not written.\n",
+                        output.name.c_str());
+  }
+  return Pass::done;
+}
+
 }  // namespace
 
 int run_tabset(std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
   AnswerReader answers(in);
-  for (;;) {
-    screen << strprintf("\n\n%s\n%s\n", "Enter the name of the file to be converted to ",
-                        "TeX.  This will usually be book1 or book2");
-    std::optional<std::string> inpath = answers.line();
-    if (!inpath) return 1;
-    fs::path input = folder / *inpath;
-    std::optional<Output> output = ask_output(answers, screen, folder, input);
-    if (!output) return 1;
-    // A table of the data folder is read whole between two replacements.
-    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path(), screen);
-    if (!lock) return 1;
-    std::optional<NumberTable> im = read_table(input, *inpath, screen);
-    lock.reset();
-    if (!im) continue;
-    screen << strprintf("\n%s\n", "Today's date?");
-    std::optional<std::string> date = answers.line();
-    if (!date) return 1;
-    std::optional<int16_t> tableno = ask_table_number(answers, screen);
-    if (!tableno) return 1;
-    if (!write_document(*output, *im, *tableno, *date)) {
-      screen << strprintf("\nError writing %s: the TeX file was not written.\n",
-                          output->name.c_str());
+  try {
+    for (;;) {
+      try {
+        if (convert(answers, screen, folder) == Pass::done) return 1;
+      } catch (const std::bad_alloc&) {
+        // Memory that runs out anywhere but at a row of the table: the
+        // dialogue starts again, as after a row, with the TeX file not made.
+        screen << strprintf("\n%s\n", "out of memory");
+      }
     }
-    return 1;
+  } catch (const InputEnded&) {
+    // The input has ended at a question: the run ends there.
   }
+  return 1;
 }

@@ -12,7 +12,7 @@
 #include "common/file_io.h"
 #include "common/tables.h"
 #include "common/testing/transcript.h"
-#include "typeset/table_reading.h"
+#include "common/table_file_reader.h"
 #include "typeset/tabset.h"
 #include "typeset/testing/sample_tables.h"
 #include "typeset/tex_document.h"
@@ -32,8 +32,9 @@ void run_once(const TempFolder& folder, const std::string& name) {
 NumberTable table_of(const std::string& text) {
   TempFolder folder;
   folder.write("table", text);
-  std::ostringstream screen;
-  return read_table(folder.path() / "table", "table", screen).value_or(NumberTable{});
+  NumberTable table;
+  read_table_file(folder.path() / "table", table, {});
+  return table;
 }
 
 std::string document_of(const std::string& text) {
@@ -76,8 +77,8 @@ void BM_ReadTable(benchmark::State& state, const std::string& table) {
   TempFolder folder;
   folder.write("table", table);
   for (auto _ : state) {
-    std::ostringstream screen;
-    benchmark::DoNotOptimize(read_table(folder.path() / "table", "table", screen));
+    NumberTable im;
+    benchmark::DoNotOptimize(read_table_file(folder.path() / "table", im, {}));
   }
   count_bytes(state, table.size());
 }

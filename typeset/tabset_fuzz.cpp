@@ -24,6 +24,7 @@
 
 #include "common/printf.h"
 #include "common/table_file.h"
+#include "common/table_file_reader.h"
 #include "common/tables.h"
 #include "fuzz/fuzz_support.h"
 #include "typeset/tabset.h"

@@ -1,0 +1,66 @@
+#include "common/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+RegularFile::~RegularFile() { close(); }
+
+RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+OpenStatus RegularFile::open(const std::filesystem::path& path) {
+  close();
+  // Without O_NONBLOCK opening a FIFO waits for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return OpenStatus::missing;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return OpenStatus::not_regular;
+  }
+  fd_ = fd;
+  return OpenStatus::opened;
+}
+
+void RegularFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+FileText read_regular_file(const std::filesystem::path& path) {
+  RegularFile file;
+  FileText text;
+  text.status = file.open(path);
+  if (text.status != OpenStatus::opened) return text;
+  struct stat info;
+  size_t expected = fstat(file.fd(), &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
+  // One read into a buffer of the file's size as a rule; a file that grows
+  // meanwhile is read on in pieces, one that shrinks ends where it ends.
+  text.bytes.resize(expected + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == text.bytes.size()) text.bytes.resize(used * 2);
+    ssize_t n = ::read(file.fd(), text.bytes.data() + used, text.bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    used += static_cast<size_t>(n);
+  }
+  text.bytes.resize(used);
+  return text;
+}
+
+OpenStatus regular_file_status(const std::filesystem::path& path) {
+  RegularFile file;
+  return file.open(path);
+}

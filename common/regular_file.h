@@ -1,0 +1,47 @@
+#ifndef COMMON_REGULAR_FILE_H_
+#define COMMON_REGULAR_FILE_H_
+
+#include <filesystem>
+#include <string>
+
+// The data files and a typed input file are read only when they are plain
+// files: a FIFO would keep the program waiting, a device such as /dev/zero
+// never ends, and a folder holds no text. Opening never waits, whatever the
+// name stands for.
+enum class OpenStatus {
+  opened,
+  missing,      // cannot be opened for reading
+  not_regular,  // a FIFO, a device, a folder, a socket
+};
+
+// A file open for reading with its descriptor; closed when destroyed.
+class RegularFile {
+ public:
+  RegularFile() = default;
+  ~RegularFile();
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  OpenStatus open(const std::filesystem::path& path);
+  void close();
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+// A whole regular file: its bytes when `status` is opened.
+struct FileText {
+  OpenStatus status = OpenStatus::missing;
+  std::string bytes;
+};
+
+// Reads a regular file whole; a read error is met as its end.
+FileText read_regular_file(const std::filesystem::path& path);
+
+// Whether `path` could be read as a regular file, without keeping it open.
+OpenStatus regular_file_status(const std::filesystem::path& path);
+
+#endif  // COMMON_REGULAR_FILE_H_

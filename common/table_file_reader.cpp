@@ -1,0 +1,346 @@
+#include "common/table_file_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "common/decimal.h"
+#include "common/printf.h"
+
+namespace {
+
+// Bytes read from the file at a time.
+constexpr size_t kPiece = size_t{1} << 16;
+// Bytes kept at hand before each entry, so that the shortcuts below see a
+// whole field and what follows it.
+constexpr size_t kLookahead = 4 * kFieldWidth;
+
+// Two entries as book1 writes them, each a field of blanks that ends in a
+// digit, compared as one word: the bytes that must be blanks and their
+// value.
+static_assert(2 * kFieldWidth == sizeof(uint64_t));
+static_assert(std::endian::native == std::endian::little);
+
+constexpr uint64_t blank_bytes() {
+  uint64_t mask = 0;
+  for (int i = 0; i < 2 * kFieldWidth; ++i) {
+    if (i % kFieldWidth != kFieldWidth - 1) mask |= uint64_t{0xff} << (8 * i);
+  }
+  return mask;
+}
+constexpr uint64_t kBlankBytes = blank_bytes();
+constexpr uint64_t kBlanks = kBlankBytes & 0x2020202020202020ull;
+
+}  // namespace
+
+TableFileReader::TableFileReader(std::string_view text)
+    : start_(text.data()), p_(start_), end_(start_ + text.size()), held_(end_) {}
+
+OpenStatus TableFileReader::open(const std::filesystem::path& path) {
+  OpenStatus status = file_.open(path);
+  if (status != OpenStatus::opened) return status;
+  buffer_.assign(kPiece, '\0');
+  start_ = p_ = end_ = held_ = buffer_.data();
+  offset_ = 0;
+  more_ = true;
+  return status;
+}
+
+// Keeps the bytes not yet read and reads more after them; false when no
+// more came.
+bool TableFileReader::refill() {
+  if (!more_ || counting_) return false;
+  size_t kept = static_cast<size_t>(held_ - p_);
+  offset_ += static_cast<size_t>(p_ - start_);
+  std::memmove(buffer_.data(), p_, kept);
+  start_ = p_ = buffer_.data();
+  ssize_t n;
+  do {
+    n = ::read(file_.fd(), buffer_.data() + kept, buffer_.size() - kept);
+  } while (n < 0 && errno == EINTR);
+  // A read error is met as the end of the file.
+  if (n <= 0) more_ = false;
+  held_ = end_ = start_ + kept + (n > 0 ? static_cast<size_t>(n) : 0);
+  return n > 0;
+}
+
+void TableFileReader::want(size_t bytes) {
+  while (static_cast<size_t>(held_ - p_) < bytes && refill()) {
+  }
+}
+
+void TableFileReader::from_start() {
+  if (offset_ != 0) {
+    // The bytes of the file's start are no longer held: read them again.
+    lseek(file_.fd(), 0, SEEK_SET);
+    offset_ = 0;
+    start_ = p_ = held_ = buffer_.data();
+    more_ = true;
+  }
+  p_ = start_;
+  end_ = held_;
+}
+
+bool TableFileReader::skip_space() {
+  for (;;) {
+    while (p_ < end_ && is_space_char(*p_)) ++p_;
+    if (p_ < end_) return true;
+    if (!refill()) return false;
+  }
+}
+
+TableFileReader::Item TableFileReader::next_int(int& value, int max_width) {
+  if (!skip_space()) return Item::end;
+  want(2);
+  const char* digits = p_;
+  bool negative = *digits == '-';
+  if (*digits == '-' || *digits == '+') ++digits;
+  // A sign alone is no number; it stays, as a failed formatted read leaves
+  // what it could not take.
+  if (digits == end_ || !is_decimal_digit(*digits) || (max_width == 1 && digits != p_)) {
+    return Item::not_number;
+  }
+  int taken = static_cast<int>(digits - p_);
+  p_ = digits;
+  Decimal<int16_t> number(negative);
+  for (;;) {
+    while (p_ < end_ && is_decimal_digit(*p_) && (max_width <= 0 || taken < max_width)) {
+      number.add(*p_++);
+      ++taken;
+    }
+    if (p_ < end_ || (max_width > 0 && taken >= max_width) || !refill()) break;
+  }
+  value = number.value();
+  return Item::number;
+}
+
+// A field as the writer lays it out, a blank then digits right-aligned,
+// with white space after it, read at once; false for anything else, which
+// the general read then takes.
+bool TableFileReader::read_field(int16_t& value) {
+  if (end_ - p_ <= kFieldWidth || p_[0] != ' ' || !is_space_char(p_[kFieldWidth])) return false;
+  int i = 1;
+  while (i < kFieldWidth && p_[i] == ' ') ++i;
+  if (i == kFieldWidth) return false;
+  int number = 0;
+  for (; i < kFieldWidth; ++i) {
+    if (!is_decimal_digit(p_[i])) return false;
+    number = number * 10 + (p_[i] - '0');
+  }
+  value = static_cast<int16_t>(number);
+  p_ += kFieldWidth;
+  return true;
+}
+
+// Two one-digit fields, with white space after them, with one comparison
+// of their blanks.
+bool TableFileReader::read_two_codes(int16_t* into) {
+  constexpr int kBoth = 2 * kFieldWidth;
+  if (end_ - p_ <= kBoth) return false;
+  uint64_t word = 0;
+  std::memcpy(&word, p_, sizeof word);
+  const char* first = p_ + kFieldWidth - 1;
+  const char* second = p_ + kBoth - 1;
+  if ((word & kBlankBytes) != kBlanks || !is_decimal_digit(*first) || !is_decimal_digit(*second) ||
+      !is_space_char(p_[kBoth])) {
+    return false;
+  }
+  into[0] = static_cast<int16_t>(*first - '0');
+  into[1] = static_cast<int16_t>(*second - '0');
+  p_ += kBoth;
+  return true;
+}
+
+FormCount TableFileReader::count_forms(int max_width) {
+  from_start();
+  want(kLongestFirstRow + 1);
+  bool cut = static_cast<size_t>(held_ - p_) > kLongestFirstRow;
+  end_ = p_ + std::min(static_cast<size_t>(held_ - p_), kLongestFirstRow);
+  counting_ = true;
+  FormCount count;
+  int value = 0;
+  for (;;) {
+    Item item = next_int(value, max_width);
+    if (item != Item::number) {
+      count.status = item == Item::end && cut ? CountStatus::too_long : CountStatus::no_terminator;
+      break;
+    }
+    if (value < 0) {
+      count.status = count.last < 0 ? CountStatus::no_entries : CountStatus::ok;
+      break;
+    }
+    if (++count.last >= kMaxForms) {
+      count.status = CountStatus::too_many;
+      break;
+    }
+  }
+  counting_ = false;
+  end_ = held_;
+  return count;
+}
+
+ReadStatus TableFileReader::read_rows(int last, CodeTable& table) {
+  from_start();
+  for (int ro = 0; ro <= last; ++ro) {
+    for (int co = 0; co <= last; ++co) {
+      if (!skip_space()) return ReadStatus::ended_early;
+      table[ro][co] = *p_++;
+    }
+    // A terminator that is not a number stays in place and is met by the
+    // next character read, as a formatted read would leave it.
+    int terminator = 0;
+    if (next_int(terminator) == Item::end) return ReadStatus::ended_early;
+  }
+  return ReadStatus::complete;
+}
+
+ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
+  from_start();
+  for (int ro = 0; ro <= last; ++ro) {
+    int16_t* row = table[ro].data();
+    for (int co = 0; co <= last; ++co) {
+      want(kLookahead);
+      if (co < last && read_two_codes(row + co)) {
+        ++co;
+        continue;
+      }
+      if (read_field(row[co])) continue;
+      int value = 0;
+      Item item = next_int(value);
+      if (item != Item::number) {
+        return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
+      }
+      row[co] = static_cast<int16_t>(value);
+    }
+    int terminator = 0;
+    Item item = next_int(terminator);
+    if (item != Item::number) {
+      return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
+    }
+  }
+  return ReadStatus::complete;
+}
+
+FormCount count_forms(std::string_view text, int max_width) {
+  TableFileReader reader(text);
+  return reader.count_forms(max_width);
+}
+
+ReadStatus read_code_rows(std::string_view text, int last, CodeTable& table) {
+  TableFileReader reader(text);
+  return reader.read_rows(last, table);
+}
+
+ReadStatus read_number_rows(std::string_view text, int last, NumberTable& table) {
+  TableFileReader reader(text);
+  return reader.read_rows(last, table);
+}
+
+std::string not_a_table_file(std::string_view name, CountStatus status) {
+  std::string why;
+  switch (status) {
+    case CountStatus::ok:
+      return "";
+    case CountStatus::no_terminator:
+      why = "no negative number ends its first row";
+      break;
+    case CountStatus::too_many:
+      why = strprintf("its first row has more than %d entries", kMaxForms);
+      break;
+    case CountStatus::too_long:
+      why = strprintf("its first row is longer than %zu characters", kLongestFirstRow);
+      break;
+    case CountStatus::no_entries:
+      why = "its first row has no entries";
+      break;
+  }
+  return strprintf("\n%s is not a table file: %s.\n", std::string(name).c_str(), why.c_str());
+}
+
+namespace {
+
+// Allocates `rows` zero-filled rows of `rows` entries one by one, after the
+// row references, so that running out of memory is met at a row: the row
+// where it ran out, -1 at the references, nothing when it did not. What was
+// allocated is then released.
+template <typename Table>
+std::optional<int> allocate_rows(Table& table, int rows) {
+  int row = -1;
+  try {
+    table.clear();
+    table.reserve(static_cast<size_t>(rows));
+    for (row = 0; row < rows; ++row) table.emplace_back(static_cast<size_t>(rows));
+  } catch (const std::bad_alloc&) {
+    Table().swap(table);
+    return row;
+  }
+  return std::nullopt;
+}
+
+// Entries kept as characters are counted a field at a time.
+int count_width(const CodeTable&) { return kFieldWidth; }
+int count_width(const NumberTable&) { return 0; }
+
+template <typename Table>
+TableRead read_whole(const std::filesystem::path& path, Table& table, const TableSteps& steps,
+                     std::optional<int> known_last) {
+  TableRead result;
+  TableFileReader reader;
+  switch (reader.open(path)) {
+    case OpenStatus::missing:
+      result.status = TableStatus::missing;
+      return result;
+    case OpenStatus::not_regular:
+      result.status = TableStatus::not_regular;
+      return result;
+    case OpenStatus::opened:
+      break;
+  }
+  if (steps.opened) steps.opened();
+  if (known_last) {
+    result.last = *known_last;
+  } else {
+    FormCount count = reader.count_forms(count_width(table));
+    if (count.status != CountStatus::ok) {
+      result.status = TableStatus::not_a_table;
+      result.count = count.status;
+      return result;
+    }
+    result.last = count.last;
+    if (steps.counted) steps.counted(count.last);
+  }
+  if (std::optional<int> row = allocate_rows(table, result.last + 1)) {
+    result.status = TableStatus::out_of_memory;
+    result.row = *row;
+    return result;
+  }
+  if (steps.allocated) steps.allocated();
+  switch (reader.read_rows(result.last, table)) {
+    case ReadStatus::complete:
+      result.status = TableStatus::complete;
+      break;
+    case ReadStatus::ended_early:
+      result.status = TableStatus::ended_early;
+      break;
+    case ReadStatus::not_numbers:
+      result.status = TableStatus::not_numbers;
+      break;
+  }
+  return result;
+}
+
+}  // namespace
+
+TableRead read_table_file(const std::filesystem::path& path, CodeTable& table,
+                          const TableSteps& steps, std::optional<int> last) {
+  return read_whole(path, table, steps, last);
+}
+
+TableRead read_table_file(const std::filesystem::path& path, NumberTable& table,
+                          const TableSteps& steps, std::optional<int> last) {
+  return read_whole(path, table, steps, last);
+}

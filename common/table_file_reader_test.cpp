@@ -1,0 +1,226 @@
+#include "common/table_file_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <random>
+
+#include "common/table_file.h"
+#include "common/testing/transcript.h"
+
+namespace {
+
+// The three-form example: form 2 does not imply form 1 in ZF.
+const CodeTable kExampleIm = code_table({"140", "111", "131"});
+const NumberTable kExampleR1 = number_table({{0, 2, 0}, {0, 0, 0}, {0, 0, 0}});
+
+TEST(TableFileReader, CountsTheFirstRowOfEitherFile) {
+  EXPECT_EQ(count_forms(format_code_table(kExampleIm)).last, 2);
+  EXPECT_EQ(count_forms(format_number_table(kExampleR1)).last, 2);
+  EXPECT_EQ(count_forms("   1  -1\n").last, 0);
+  // LF-only line ends read the same.
+  EXPECT_EQ(count_forms("   1   4   0  -1\n   1   1   1  -1\n").last, 2);
+}
+
+TEST(TableFileReader, RefusesFilesWithoutATerminatedFirstRow) {
+  EXPECT_EQ(count_forms("").status, CountStatus::no_terminator);
+  EXPECT_EQ(count_forms("   1   1   1").status, CountStatus::no_terminator);
+  EXPECT_EQ(count_forms("\\documentclass").status, CountStatus::no_terminator);
+  std::string wide;
+  for (int i = 0; i < 1001; ++i) wide += "   0";
+  EXPECT_EQ(count_forms(wide + "  -1\r\n").status, CountStatus::too_many);
+  std::string widest_allowed;
+  for (int i = 0; i < 1000; ++i) widest_allowed += "   0";
+  FormCount ok = count_forms(widest_allowed + "  -1\r\n");
+  EXPECT_EQ(ok.status, CountStatus::ok);
+  EXPECT_EQ(ok.last, 999);
+}
+
+TEST(TableFileReader, FieldWidthSplitsLongNumbers) {
+  // Read four characters at a time, "12345" is the two numbers 1234 and 5.
+  EXPECT_EQ(count_forms("12345 -1", 4).last, 1);
+  EXPECT_EQ(count_forms("12345 -1").last, 0);
+}
+
+TEST(TableFileReader, ReadsBackWhatWasWritten) {
+  CodeTable im(3, std::vector<char>(3, 0));
+  EXPECT_EQ(read_code_rows(format_code_table(kExampleIm), 2, im), ReadStatus::complete);
+  EXPECT_EQ(im, kExampleIm);
+  NumberTable r1(3, std::vector<int16_t>(3, 0));
+  EXPECT_EQ(read_number_rows(format_number_table(kExampleR1), 2, r1), ReadStatus::complete);
+  EXPECT_EQ(r1, kExampleR1);
+  // Codes read as integers give their digits.
+  NumberTable codes(3, std::vector<int16_t>(3, 0));
+  EXPECT_EQ(read_number_rows(format_code_table(kExampleIm), 2, codes), ReadStatus::complete);
+  EXPECT_EQ(codes, number_table({{1, 4, 0}, {1, 1, 1}, {1, 3, 1}}));
+}
+
+// Fields as the writer lays them are read by shortcuts; numbers of other
+// widths, glued digits and other white space must read as "%d" reads them.
+TEST(TableFileReader, ReadsNumbersOfAnyLayout) {
+  struct Case {
+    const char* text;
+    NumberTable expected;
+  };
+  const Case cases[] = {
+      {"   1   23  -1\r\n   4   5  -1", number_table({{1, 23}, {4, 5}})},
+      {"   1   2345 -1\n6\t7 -1\n", number_table({{1, 2345}, {6, 7}})},
+      {" 1 2 -1 +3 -0 -1", number_table({{1, 2}, {3, 0}})},
+      {" 12  7  -1  999   0  -1", number_table({{12, 7}, {999, 0}})},
+      // The number after a row's entries ends it, whatever it is.
+      {"   1 1 2  -1   3   4  -1", number_table({{1, 1}, {-1, 3}})},
+  };
+  for (const Case& c : cases) {
+    NumberTable table(2, std::vector<int16_t>(2, 0));
+    EXPECT_EQ(read_number_rows(c.text, 1, table), ReadStatus::complete) << c.text;
+    EXPECT_EQ(table, c.expected) << c.text;
+  }
+}
+
+TEST(TableFileReader, ATableThatEndsEarlyLeavesTheRestAlone) {
+  CodeTable im(3, std::vector<char>(3, 0));
+  EXPECT_EQ(read_code_rows("   1   4   0  -1\r\n   1   1", 2, im), ReadStatus::ended_early);
+  EXPECT_EQ(im, (CodeTable{{'1', '4', '0'}, {'1', '1', 0}, {0, 0, 0}}));
+  NumberTable r1(2, std::vector<int16_t>(2, 9));
+  EXPECT_EQ(read_number_rows("1 2 -1 x 4 -1", 1, r1), ReadStatus::not_numbers);
+  EXPECT_EQ(r1, number_table({{1, 2}, {9, 9}}));
+  NumberTable big(1, std::vector<int16_t>(1, 0));
+  EXPECT_EQ(read_number_rows("99999 -1", 0, big), ReadStatus::complete);
+  EXPECT_EQ(big[0][0], INT16_MAX);
+}
+
+// The count looks no further than the longest first row the layout allows:
+// a thousand entries, their line ends and the terminator.
+TEST(TableFileReader, TheCountLooksNoFurtherThanTheLongestFirstRow) {
+  CodeTable widest(kMaxForms, std::vector<char>(kMaxForms, '0'));
+  std::string book1 = format_code_table(widest);
+  FormCount ok = count_forms(book1);
+  EXPECT_EQ(ok.status, CountStatus::ok);
+  EXPECT_EQ(ok.last, kMaxForms - 1);
+  EXPECT_EQ(count_forms(std::string(kLongestFirstRow - 5, ' ') + "1 -1").status, CountStatus::ok);
+  EXPECT_EQ(count_forms(std::string(kLongestFirstRow, ' ') + "1 -1").status,
+            CountStatus::too_long);
+  EXPECT_EQ(count_forms(std::string(kLongestFirstRow, ' ')).status, CountStatus::no_terminator);
+  EXPECT_EQ(count_forms("  -1\r\n").status, CountStatus::no_entries);
+}
+
+TEST(TableFileReader, SaysWhyAFirstRowIsNotATableFiles) {
+  struct Case {
+    CountStatus status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {CountStatus::no_terminator,
+       "\nbook1 is not a table file: no negative number ends its first row.\n"},
+      {CountStatus::too_many, "\nbook1 is not a table file: its first row has more than 1000 entries.\n"},
+      {CountStatus::too_long,
+       "\nbook1 is not a table file: its first row is longer than 4024 characters.\n"},
+      {CountStatus::no_entries, "\nbook1 is not a table file: its first row has no entries.\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(not_a_table_file("book1", c.status), c.message);
+}
+
+// A table of many forms, as tabfill writes it, read through pieces of the
+// file: every entry comes back.
+TEST(TableFileReader, ReadsAWholeFileOfAThousandForms) {
+  std::mt19937 random(7);
+  CodeTable im(kMaxForms, std::vector<char>(kMaxForms));
+  NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms));
+  for (int n = 0; n < kMaxForms; ++n) {
+    for (int k = 0; k < kMaxForms; ++k) {
+      im[n][k] = static_cast<char>('0' + random() % 8);
+      r1[n][k] = static_cast<int16_t>(random() % 1000);
+    }
+  }
+  TempFolder folder;
+  folder.write("book1", format_code_table(im));
+  folder.write("book2", format_number_table(r1));
+  CodeTable im_read;
+  TableRead book1 = read_table_file(folder.path() / "book1", im_read, {});
+  EXPECT_EQ(book1.status, TableStatus::complete);
+  EXPECT_EQ(book1.last, kMaxForms - 1);
+  EXPECT_EQ(im_read, im);
+  NumberTable r1_read;
+  EXPECT_EQ(read_table_file(folder.path() / "book2", r1_read, {}).status, TableStatus::complete);
+  EXPECT_EQ(r1_read, r1);
+  NumberTable r1_by_count;
+  EXPECT_EQ(read_table_file(folder.path() / "book2", r1_by_count, {}, kMaxForms - 1).status,
+            TableStatus::complete);
+  EXPECT_EQ(r1_by_count, r1);
+}
+
+// The steps are told in order, with the count; a table of characters counts
+// a field at a time, as "%4d" reads.
+TEST(TableFileReader, TellsEachStepAsItBegins) {
+  TempFolder folder;
+  folder.write("book1", "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3   1  -1\r\n");
+  folder.write("wide", "12345 -1\r\n1 2 -1\r\n");
+  std::string told;
+  TableSteps steps{[&] { told += "opened "; },
+                   [&](int last) { told += "counted " + std::to_string(last) + " "; },
+                   [&] { told += "allocated"; }};
+  CodeTable im;
+  EXPECT_EQ(read_table_file(folder.path() / "book1", im, steps).status, TableStatus::complete);
+  EXPECT_EQ(told, "opened counted 2 allocated");
+  EXPECT_EQ(im, kExampleIm);
+  NumberTable wide;
+  EXPECT_EQ(read_table_file(folder.path() / "wide", wide, {}).last, 0);
+  CodeTable wide_codes;
+  EXPECT_EQ(read_table_file(folder.path() / "wide", wide_codes, {}).last, 1);
+}
+
+// Anything but a regular file is refused at once, without waiting for a
+// writer of a FIFO or reading a device without end.
+TEST(TableFileReader, RefusesWhatIsNotARegularFile) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "folder");
+  ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    TableStatus status;
+  };
+  const Case cases[] = {
+      {folder.path() / "nosuch", TableStatus::missing},
+      {folder.path() / "folder", TableStatus::not_regular},
+      {folder.path() / "fifo", TableStatus::not_regular},
+      {"/dev/zero", TableStatus::not_regular},
+  };
+  for (const Case& c : cases) {
+    bool opened = false;
+    NumberTable table;
+    TableRead read = read_table_file(c.path, table, {[&] { opened = true; }, {}, {}});
+    EXPECT_EQ(read.status, c.status) << c.path;
+    EXPECT_FALSE(opened) << c.path;
+    EXPECT_TRUE(table.empty()) << c.path;
+  }
+}
+
+// A file that shrinks or changes after its count only ends early or stops
+// being a table file; the rows read stay. The file is larger than what the
+// reader holds at once, so that the change is met.
+TEST(TableFileReader, AFileChangedWhileReadEndsEarlyOrIsNoTable) {
+  constexpr int kForms = 200;
+  const std::string book2 = format_number_table(NumberTable(kForms, std::vector<int16_t>(kForms, 5)));
+  const size_t kept = book2.size() / 2;
+  struct Case {
+    std::string rewritten;
+    TableStatus status;
+  };
+  const Case cases[] = {
+      {book2.substr(0, kept), TableStatus::ended_early},
+      {book2.substr(0, kept) + std::string(book2.size() - kept, 'x'), TableStatus::not_numbers},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("book2", book2);
+    NumberTable table;
+    TableSteps steps{{}, {}, [&] { folder.write("book2", c.rewritten); }};
+    TableRead read = read_table_file(folder.path() / "book2", table, steps);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(table[0], std::vector<int16_t>(kForms, 5));
+    EXPECT_EQ(table[kForms - 1], std::vector<int16_t>(kForms, 0));
+  }
+}
+
+}  // namespace
