@@ -1,41 +1,11 @@
 #include "query/implication_status.h"
 
-#include <optional>
 #include <string>
 
 #include "common/codes.h"
 #include "common/printf.h"
+#include "query/form_pair.h"
 #include "query/menu_items.h"
-
-namespace {
-
-struct Pair {
-  int n = 0;
-  int k = 0;
-};
-
-// Reads "n,k" as "%d,%d": white space and line ends may stand before n and
-// after the comma, the comma must follow n directly, and whatever follows k
-// stays for the next read. An answer of any other form loses the rest of
-// its line, so that it is not met again.
-std::optional<Pair> read_pair(Session& s) {
-  NumberAnswer n = read_number(s);
-  if (!n.is_number()) return std::nullopt;
-  if (!s.answers.take(',')) {
-    read_line(s);
-    return std::nullopt;
-  }
-  NumberAnswer k = read_number(s);
-  if (!k.is_number()) return std::nullopt;
-  if (!is_form(s, n) || !is_form(s, k)) {
-    show(s, strprintf("\n%s\n%s%d", "n and k must be non-negative", " integers less than ",
-                      s.last + 1));
-    return std::nullopt;
-  }
-  return Pair{static_cast<int>(n.value), static_cast<int>(k.value)};
-}
-
-}  // namespace
 
 // The sentence that says what the code at row n, column k means; nothing
 // for an entry that holds no code.
@@ -64,13 +34,19 @@ std::string status_sentence(char code, int n, int k) {
 
 // Item 2: the code of table 1 for one implication, and what it means.
 Ending show_implication_status(Session& s) {
-  std::optional<Pair> pair;
-  while (!pair) {
+  // Asked until both numbers are forms: a pair out of range is told so, an
+  // answer of another shape just asked again.
+  FormPair pair;
+  while (pair.kind != FormPair::Kind::pair) {
     show(s, strprintf("\n\n%s%s\n%s\n", "To see the status of the implication ",
                       " <form n implies form k> type:", "n,k  <enter>."));
-    pair = read_pair(s);
+    pair = read_form_pair(s);
+    if (pair.kind == FormPair::Kind::out_of_range) {
+      show(s, strprintf("\n%s\n%s%d", "n and k must be non-negative", " integers less than ",
+                        s.last + 1));
+    }
   }
-  auto [n, k] = *pair;
+  auto [kind, n, k] = pair;
   char code = s.im[static_cast<size_t>(n)][static_cast<size_t>(k)];
   report(s, strprintf("\n\n%s%3d%s%3d%s%c\n", "The entry at position (", n, ",", k, ") is ", code) +
                 strprintf("%s\n", "This means that ") + status_sentence(code, n, k) +

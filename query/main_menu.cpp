@@ -1,5 +1,7 @@
 #include "query/main_menu.h"
 
+#include <iterator>
+
 #include "common/printf.h"
 #include "query/menu_items.h"
 
@@ -9,14 +11,15 @@ namespace {
 // 6), B on two lines of its own after the current line is ended.
 enum class Prompt { none, a, b };
 
+// A choice of the menu: its item and the prompt after it. The exit has no
+// item.
 struct MenuItem {
   Ending (*run)(Session&);
   Prompt prompt;
 };
 
-// Indexed by choice; choice 8 ends the program and has no item.
+// The choices 1 to 8 in order; the last one ends the program.
 constexpr MenuItem kItems[] = {
-    {nullptr, Prompt::none},
     {show_code_meanings, Prompt::a},
     {show_implication_status, Prompt::b},
     {show_form_report, Prompt::b},
@@ -24,8 +27,9 @@ constexpr MenuItem kItems[] = {
     {show_table_block, Prompt::b},
     {explain_derivation, Prompt::a},
     {rd_mod, Prompt::none},
+    {nullptr, Prompt::none},
 };
-constexpr int kExitChoice = 8;
+constexpr int kHighestChoice = static_cast<int>(std::size(kItems));
 
 void show_menu(Session& s) {
   show(s, strprintf("\n\n%s\n\n%s%s\n\n%s\n%s%s\n\n%s%s\n\n%s%s\n\n%s\n%s%s\n",
@@ -68,12 +72,12 @@ void run_main_menu(Session& s) {
   for (;;) {
     show_menu(s);
     NumberAnswer response = read_number(s);
-    if (!response.within(1, kExitChoice)) {
+    if (!response.within(1, kHighestChoice)) {
       show(s, strprintf("\n%s%s", response.text.c_str(), " is not a valid response"));
       continue;
     }
-    if (response.value == kExitChoice) return;
-    const MenuItem& item = kItems[response.value];
+    const MenuItem& item = kItems[response.value - 1];
+    if (item.run == nullptr) return;
     if (item.run(s) == Ending::menu || item.prompt == Prompt::none) continue;
     if (!return_or_exit(s, item.prompt)) return;
   }

@@ -14,8 +14,8 @@
 #include "common/tables.h"
 
 // Everything one run of the query program owns: the tables as loaded, the
-// working lists of the derivation explanation, the output sinks and the
-// answer stream. Start-up fills it; no menu item changes the tables.
+// output sinks and the answer stream. Start-up fills it; no menu item
+// changes the tables, and each item keeps its working state to itself.
 struct Session {
   Session(std::istream& in, std::ostream& screen_stream, std::filesystem::path data_folder)
       : answers(in), screen(screen_stream), folder(std::move(data_folder)) {}
@@ -23,8 +23,6 @@ struct Session {
   CodeTable im;     // table 1: implication codes, one char per entry
   NumberTable r1;   // table 2: intermediate forms beside derived codes
   int last = -1;    // the largest form number
-  std::vector<int16_t> implyr;  // working lists of the derivation explanation;
-  std::vector<int16_t> cimply;  // they grow when a chain needs more room
 
   AnswerReader answers;
   std::ostream& screen;

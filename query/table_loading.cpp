@@ -50,8 +50,6 @@ bool load_tables(Session& s) {
       [&](int last) {
         s.last = last;
         show(s, strprintf("\n%s%d\n", "The number of the last form is ", last));
-        s.implyr.assign(static_cast<size_t>(last) + 1, 0);
-        s.cimply.assign(static_cast<size_t>(last) + 1, 0);
       },
       [&] {
         show(s, strprintf("\n%s%s%s%s\n%s\n", "Now reading in ", "book1", " and ", "book2",
