@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -137,6 +138,21 @@ TEST(Tabfill, AsksAgainWhenTheReferenceFileIsMissing) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, kOpening + kPrompt + cant_open + kPrompt);
   EXPECT_EQ(run.files, Files{});
+}
+
+// A reference file that is a folder or a FIFO is named and refused as a
+// missing one is, without waiting for a writer.
+TEST(Tabfill, AReferenceFileThatIsNoRegularFileIsRefused) {
+  const std::string refused = "\nCan't read rfb1.tex: it is not a regular file\n";
+  TempFolder folder_case;
+  std::filesystem::create_directory(folder_case.path() / "rfb1.tex");
+  TempFolder fifo_case;
+  ASSERT_EQ(mkfifo((fifo_case.path() / "rfb1.tex").c_str(), 0600), 0);
+  for (const TempFolder* folder : {&folder_case, &fifo_case}) {
+    RunResult run = run_in(&tabfill, "y\nn\n", *folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.screen, kOpening + kPrompt + refused + kPrompt);
+  }
 }
 
 TEST(Tabfill, ReportsPairsGivenTwiceAndGoesOn) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -124,6 +126,11 @@ TEST(AnswerReader, AReadErrorIsTheEndOfTheInput) {
   EXPECT_THROW(reader.number(), InputEnded);
   EXPECT_THROW(reader.line(), InputEnded);
   EXPECT_TRUE(reader.at_end());
+  // A folder opened as the input: its reads fail.
+  std::ifstream folder(std::filesystem::temp_directory_path());
+  ASSERT_TRUE(folder.is_open());
+  AnswerReader folder_reader(folder);
+  EXPECT_THROW(folder_reader.line(), InputEnded);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/crlf.h"
 #include "common/decimal.h"
+#include "common/regular_file.h"
 
 namespace {
 
@@ -82,10 +83,14 @@ std::optional<int> form_number(const std::string& word) {
 
 bool ModelFile::open(const std::filesystem::path& folder, int last) {
   last_ = last;
+  not_regular_.clear();
   for (const char* name : {"models.tex", "models.dat"}) {
-    file_.open(folder / name, std::ios::binary);
-    if (file_.is_open()) return true;
+    FileText text = read_regular_file(folder / name);
+    if (text.status == OpenStatus::not_regular) not_regular_.push_back(name);
+    if (text.status != OpenStatus::opened) continue;
     file_.clear();
+    file_.str(std::move(text.bytes));
+    return true;
   }
   return false;
 }
@@ -103,7 +108,7 @@ void ModelFile::rewind() {
   file_.seekg(0);
 }
 
-void ModelFile::close() { file_.close(); }
+void ModelFile::close() { file_.str(""); }
 
 bool ModelFile::read_line() {
   if (!std::getline(file_, line_)) return false;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +30,12 @@ constexpr size_t kMaxListed = 100;
 class ModelFile {
  public:
   // Opens models.tex in `folder`, else models.dat; false when neither opens.
+  // A name that stands for no regular file (a FIFO, a device, a folder) is
+  // passed over as one that cannot be opened, and kept in `not_regular`.
   // Form numbers above `last` are dropped from every entry, so that each one
   // delivered indexes table 1.
   bool open(const std::filesystem::path& folder, int last);
+  const std::vector<std::string>& not_regular() const { return not_regular_; }
 
   // Reads on to the end of the next complete entry; nothing at the end of
   // the file, and an entry the file ends inside is dropped.
@@ -50,7 +53,8 @@ class ModelFile {
   bool next_word(std::string& word);
   void append_form(std::vector<int16_t>& list, const std::string& word) const;
 
-  std::ifstream file_;
+  std::istringstream file_;  // the whole file, read when opened
+  std::vector<std::string> not_regular_;
   std::string line_;    // the current line without its line end
   size_t word_at_ = 0;  // where the words of a statement go on in line_
   int last_ = -1;

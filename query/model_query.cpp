@@ -68,7 +68,11 @@ bool repeat_asked(Session& s) {
 
 Ending rd_mod(Session& s) {
   ModelFile models;
-  if (!models.open(s.folder, s.last)) {
+  bool opened = models.open(s.folder, s.last);
+  for (const std::string& name : models.not_regular()) {
+    show(s, strprintf("\n%s%s\n", name.c_str(), " is not a regular file."));
+  }
+  if (!opened) {
     show(s, strprintf("\n%s\n", "Neither models.tex nor models.dat is present."));
     show(s, strprintf("%s\n", "Menu item 7 requires one of these files"));
     return Ending::menu;

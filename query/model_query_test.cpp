@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "common/codes.h"
 #include "common/fixed_entries.h"
 #include "common/table_file.h"
+#include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 
 namespace {
@@ -206,6 +208,18 @@ TEST(ModelQuery, OnlyModelsTexIsReadWhenBothArePresent) {
     RunResult run = run_kestan_on(with(tables(), c.models), "n\n7\n-1 -1 m\n8\n");
     EXPECT_EQ(run.screen, run_screen(query("Form is true\nand form is false\n", c.names)));
   }
+}
+
+// A models.tex that is no regular file is named and passed over as one that
+// cannot be opened: models.dat is read in its place.
+TEST(ModelQuery, AModelFileThatIsNoRegularFileIsPassedOver) {
+  std::string dat = "\\bigskip\\noindent\n$\\Cal D$\n$\\Cal D\\models$ 5 but 6 false.\n";
+  TempFolder folder;
+  for (const auto& [name, bytes] : with(tables(), {{"models.dat", dat}})) folder.write(name, bytes);
+  ASSERT_EQ(mkfifo((folder.path() / "models.tex").c_str(), 0600), 0);
+  RunResult run = run_in(&run_kestan, "n\n7\n-1 -1 m\n8\n", folder);
+  EXPECT_EQ(run.screen, run_screen("\nmodels.tex is not a regular file.\n" +
+                                   query("Form is true\nand form is false\n", " D\n")));
 }
 
 TEST(ModelQuery, WithoutAModelFileTheMenuComesBackAtOnce) {

@@ -1,8 +1,14 @@
 #include "query/table_loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
 
 #include "common/table_file.h"
+#include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 
 namespace {
@@ -115,6 +121,59 @@ TEST(TableLoading, Book1ThatIsNoTableFileIsRefused) {
     EXPECT_EQ(run.screen, c.screen) << c.book1.substr(0, 40);
     EXPECT_EQ(run.files, files);
   }
+}
+
+// A name that stands for a folder, a FIFO or a device is refused as a
+// missing file is, with a message of its own, before anything is read: the
+// FIFO is not waited on and the device is not read.
+TEST(TableLoading, ADataFileThatIsNoRegularFileIsRefused) {
+  const std::string book1_read = kOpening + kCounting +
+                                 "\nThe number of the last form is 2\n"
+                                 "\nNow reading in book1 and book2\n This will take a while\n";
+  using Make = void (*)(const std::filesystem::path&);
+  const Make makers[] = {
+      [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+      [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+      [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+  };
+  for (Make make : makers) {
+    TempFolder book1_odd;
+    book1_odd.write("book2", example_tables().at("book2"));
+    make(book1_odd.path() / "book1");
+    EXPECT_EQ(run_in(&run_kestan, "n\n8\n", book1_odd).screen,
+              kOpening +
+                  "\nThe data file book1 is not a regular file.\n"
+                  "See the file readme.txt for setup instructions");
+    TempFolder book2_odd;
+    book2_odd.write("book1", example_tables().at("book1"));
+    make(book2_odd.path() / "book2");
+    EXPECT_EQ(run_in(&run_kestan, "n\n8\n", book2_odd).screen,
+              book1_read +
+                  "\nThe data file book2 is not a regular file.\n"
+                  "See the file readme.txt for setup instructions.");
+  }
+}
+
+// Started in a folder that has since been removed, the program works from
+// the folder's relative name and says that book1 is missing.
+TEST(TableLoading, AFolderRemovedUnderTheRunGivesTheUsualMessages) {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::string screen;
+  {
+    TempFolder folder;
+    std::filesystem::path gone = folder.path() / "gone";
+    std::filesystem::create_directory(gone);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    std::filesystem::remove(gone);
+    std::istringstream in("n\n8\n");
+    std::ostringstream out;
+    run_kestan(in, out, ".");
+    screen = out.str();
+    ASSERT_EQ(chdir(before.c_str()), 0);
+  }
+  EXPECT_EQ(screen, kOpening +
+                        "\nThe data file book1 is missing.\n"
+                        "See the file readme.txt for setup instructions");
 }
 
 }  // namespace
