@@ -262,4 +262,44 @@ TEST(KestanPromptTable, AnswersEndedByCrLf) {
   for (const Case& c : cases) expect_run(c);
 }
 
+// The end of the input inside an answer, one rule everywhere: a number
+// read up to the end counts, and the end then ends the program at the next
+// read; a word or a pair that the end cuts shows nothing for that answer.
+TEST(KestanPromptTable, TheEndOfTheInputInsideAnAnswer) {
+  const std::string menu = startup_screen(2) + kMenuText;
+  const std::string item5 = menu + kBlockNotice + kBlockQuestions[0] + kBlockQuestions[1] +
+                            kBlockQuestions[2] + kBlockQuestions[3];
+  const std::string item7 = menu + kTrueQuestion;
+  const Case cases[] = {
+      {"menu: a number", "n\n1", menu + kMeanings + kA, {}},
+      {"menu: a word", "n\nab", menu, {}},
+      {"prompt A: a number", "n\n1\n1", menu + kMeanings + kA + kMenuText, {}},
+      {"item 2: n alone", "n\n2\n1", menu + kItem2Question, {}},
+      {"item 2: n and k", "n\n2\n1,1", menu + kItem2Question + kStatus11 + kB, {}},
+      {"item 3: the form",
+       "n\n3\n2",
+       menu + kFormQuestion + "\n\nThe following forms imply form 2 in ZF^0.\n   1,   2," + kMore,
+       {}},
+      {"item 4: the count", "n\n4\n1", menu + kCountQuestion + kNumbersQuestion, {}},
+      {"item 4: the last form",
+       "n\n4\n1\n2",
+       menu + kCountQuestion + kNumbersQuestion + kListPage2,
+       {}},
+      {"item 5: the last column", "n\n5\n0\n0\n0\n0", item5 + block_page_0000(), {}},
+      {"item 5: a word for the last column", "n\n5\n0\n0\n0\nx", item5, {}},
+      {"item 6: the row alone", "n\n6\n1", menu + kEntryQuestion, {}},
+      {"item 6: the row and comma", "n\n6\n1,", menu + kEntryQuestion, {}},
+      {"item 6: row and column",
+       "n\n6\n1,1",
+       menu + kEntryQuestion +
+           "\nForm 1 implies form 1\nThere is a reference in RFB1.\n"
+           "\nThe entry at position 1,1 is  1\n" + kA,
+       {}},
+      {"item 7: a lone sign in the TRUE list", "n\n7\n2 -", item7, {}},
+      {"item 7: the FALSE list's end", "n\n7\n-1\n-1", item7 + kFalseQuestion + kAllModels + kClosing,
+       {}},
+  };
+  for (const Case& c : cases) expect_run(c);
+}
+
 }  // namespace

@@ -16,7 +16,10 @@ constexpr long long kMaxFormsInList = 32767;
 
 // The answer after the last column number ends its line. A CR there belongs
 // to the line end, so that the first page's pause still waits for a line.
+// The number counts when the input ends right after it: the first page is
+// shown and its pause meets the end.
 void read_line_end(Session& s) {
+  if (s.answers.at_end()) return;
   if (read_char(s) == '\r') s.answers.take('\n');
 }
 
