@@ -41,6 +41,7 @@
 #include "common/fixed_entries.h"
 #include "common/printf.h"
 #include "common/table_file.h"
+#include "common/table_file_reader.h"
 #include "common/table_format.h"
 #include "common/tables.h"
 #include "fuzz/fuzz_support.h"

@@ -35,6 +35,44 @@ constexpr uint64_t blank_bytes() {
 constexpr uint64_t kBlankBytes = blank_bytes();
 constexpr uint64_t kBlanks = kBlankBytes & 0x2020202020202020ull;
 
+// A field as the writer lays it out, a blank then digits right-aligned,
+// with white space after it, read at once; false for anything else, which
+// the general read then takes.
+bool read_field(const char*& p, const char* end, int16_t& value) {
+  if (end - p <= kFieldWidth || p[0] != ' ' || !is_space_char(p[kFieldWidth])) return false;
+  if (!is_decimal_digit(p[kFieldWidth - 1])) return false;
+  int number = 0;
+  bool digits = false;
+  for (int i = 1; i < kFieldWidth; ++i) {
+    if (p[i] == ' ' && !digits) continue;
+    if (!is_decimal_digit(p[i])) return false;
+    digits = true;
+    number = number * 10 + (p[i] - '0');
+  }
+  value = static_cast<int16_t>(number);
+  p += kFieldWidth;
+  return true;
+}
+
+// Two one-digit fields, with white space after them, with one comparison
+// of their blanks.
+bool read_two_codes(const char*& p, const char* end, int16_t* into) {
+  constexpr int kBoth = 2 * kFieldWidth;
+  if (end - p <= kBoth) return false;
+  uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  const char first = p[kFieldWidth - 1];
+  const char second = p[kBoth - 1];
+  if ((word & kBlankBytes) != kBlanks || !is_decimal_digit(first) || !is_decimal_digit(second) ||
+      !is_space_char(p[kBoth])) {
+    return false;
+  }
+  into[0] = static_cast<int16_t>(first - '0');
+  into[1] = static_cast<int16_t>(second - '0');
+  p += kBoth;
+  return true;
+}
+
 }  // namespace
 
 TableFileReader::TableFileReader(std::string_view text)
@@ -118,43 +156,6 @@ TableFileReader::Item TableFileReader::next_int(int& value, int max_width) {
   return Item::number;
 }
 
-// A field as the writer lays it out, a blank then digits right-aligned,
-// with white space after it, read at once; false for anything else, which
-// the general read then takes.
-bool TableFileReader::read_field(int16_t& value) {
-  if (end_ - p_ <= kFieldWidth || p_[0] != ' ' || !is_space_char(p_[kFieldWidth])) return false;
-  int i = 1;
-  while (i < kFieldWidth && p_[i] == ' ') ++i;
-  if (i == kFieldWidth) return false;
-  int number = 0;
-  for (; i < kFieldWidth; ++i) {
-    if (!is_decimal_digit(p_[i])) return false;
-    number = number * 10 + (p_[i] - '0');
-  }
-  value = static_cast<int16_t>(number);
-  p_ += kFieldWidth;
-  return true;
-}
-
-// Two one-digit fields, with white space after them, with one comparison
-// of their blanks.
-bool TableFileReader::read_two_codes(int16_t* into) {
-  constexpr int kBoth = 2 * kFieldWidth;
-  if (end_ - p_ <= kBoth) return false;
-  uint64_t word = 0;
-  std::memcpy(&word, p_, sizeof word);
-  const char* first = p_ + kFieldWidth - 1;
-  const char* second = p_ + kBoth - 1;
-  if ((word & kBlankBytes) != kBlanks || !is_decimal_digit(*first) || !is_decimal_digit(*second) ||
-      !is_space_char(p_[kBoth])) {
-    return false;
-  }
-  into[0] = static_cast<int16_t>(*first - '0');
-  into[1] = static_cast<int16_t>(*second - '0');
-  p_ += kBoth;
-  return true;
-}
-
 FormCount TableFileReader::count_forms(int max_width) {
   from_start();
   want(kLongestFirstRow + 1);
@@ -186,10 +187,20 @@ FormCount TableFileReader::count_forms(int max_width) {
 ReadStatus TableFileReader::read_rows(int last, CodeTable& table) {
   from_start();
   for (int ro = 0; ro <= last; ++ro) {
+    char* row = table[ro].data();
+    // A copy of the read position, which the stores of characters to the
+    // table cannot be taken to change.
+    const char* p = p_;
     for (int co = 0; co <= last; ++co) {
-      if (!skip_space()) return ReadStatus::ended_early;
-      table[ro][co] = *p_++;
+      while (p < end_ && is_space_char(*p)) ++p;
+      if (p == end_) {
+        p_ = p;
+        if (!skip_space()) return ReadStatus::ended_early;
+        p = p_;
+      }
+      row[co] = *p++;
     }
+    p_ = p;
     // A terminator that is not a number stays in place and is met by the
     // next character read, as a formatted read would leave it.
     int terminator = 0;
@@ -200,28 +211,44 @@ ReadStatus TableFileReader::read_rows(int last, CodeTable& table) {
 
 ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
   from_start();
+  // The shortcuts work on copies of the read position, which the stores to
+  // the table leave in registers; the general reads take it over.
+  const char* p = p_;
+  const char* end = end_;
   for (int ro = 0; ro <= last; ++ro) {
     int16_t* row = table[ro].data();
     for (int co = 0; co <= last; ++co) {
-      want(kLookahead);
-      if (co < last && read_two_codes(row + co)) {
+      if (static_cast<size_t>(end - p) < kLookahead && more_) {
+        p_ = p;
+        want(kLookahead);
+        p = p_;
+        end = end_;
+      }
+      if (co < last && read_two_codes(p, end, row + co)) {
         ++co;
         continue;
       }
-      if (read_field(row[co])) continue;
+      if (read_field(p, end, row[co])) continue;
+      p_ = p;
       int value = 0;
       Item item = next_int(value);
+      p = p_;
+      end = end_;
       if (item != Item::number) {
         return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
       }
       row[co] = static_cast<int16_t>(value);
     }
+    p_ = p;
     int terminator = 0;
     Item item = next_int(terminator);
+    p = p_;
+    end = end_;
     if (item != Item::number) {
       return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
     }
   }
+  p_ = p;
   return ReadStatus::complete;
 }
 

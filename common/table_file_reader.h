@@ -83,8 +83,6 @@ class TableFileReader {
   void want(size_t bytes);
   bool skip_space();
   Item next_int(int& value, int max_width = 0);
-  bool read_field(int16_t& value);
-  bool read_two_codes(int16_t* into);
   void from_start();
 
   RegularFile file_;
