@@ -69,7 +69,9 @@ NumberAnswer AnswerReader::number() {
   }
   if (c == kEnd || !is_decimal_digit(static_cast<char>(c))) {
     // Not a number: the word is what stands up to the next blank or line end.
-    for (c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) keep(word, get());
+    for (c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) {
+      keep(word, get());
+    }
     if (c == kEnd) throw InputEnded{};
     discard_line();
     answer.text = word;
@@ -107,7 +109,9 @@ void AnswerReader::discard_line() {
 std::string AnswerReader::word() {
   if (!skip_space()) throw InputEnded{};
   std::string text;
-  for (int c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) keep(text, get());
+  for (int c = peek(); c != kEnd && !is_space_char(static_cast<char>(c)); c = peek()) {
+    keep(text, get());
+  }
   return text;
 }
 

@@ -62,9 +62,10 @@ class TableFileReader {
 
   OpenStatus open(const std::filesystem::path& path);
 
-  // Finds `last` by counting the non-negative numbers before the first
-  // negative one. `max_width` > 0 limits the characters taken for one
-  // number, sign included, as a field width does.
+  // Finds `last` from the start of the file by counting the non-negative
+  // numbers before the first negative one, within kLongestFirstRow
+  // characters. `max_width` > 0 limits the characters taken for one number,
+  // sign included, as a field width does.
   FormCount count_forms(int max_width = 0);
 
   // Fills the `last` + 1 rows of an already allocated table from the start
@@ -86,7 +87,7 @@ class TableFileReader {
   void from_start();
 
   RegularFile file_;
-  std::vector<char> buffer_;    // the bytes read from the file
+  std::vector<char> buffer_;     // the bytes read from the file
   const char* start_ = nullptr;  // the first byte held
   const char* p_ = nullptr;      // the next byte to read
   const char* end_ = nullptr;    // the end of the bytes the reads may take

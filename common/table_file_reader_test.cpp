@@ -148,6 +148,15 @@ TEST(TableFileReader, ReadsAWholeFileOfAThousandForms) {
   EXPECT_EQ(read_table_file(folder.path() / "book2", r1_by_count, {}, kMaxForms - 1).status,
             TableStatus::complete);
   EXPECT_EQ(r1_by_count, r1);
+  // Each step starts again from the start of the file, however far the one
+  // before went.
+  TableFileReader reader;
+  ASSERT_EQ(reader.open(folder.path() / "book1"), OpenStatus::opened);
+  CodeTable again(kMaxForms, std::vector<char>(kMaxForms));
+  EXPECT_EQ(reader.read_rows(kMaxForms - 1, again), ReadStatus::complete);
+  EXPECT_EQ(reader.count_forms(kFieldWidth).last, kMaxForms - 1);
+  EXPECT_EQ(reader.read_rows(kMaxForms - 1, again), ReadStatus::complete);
+  EXPECT_EQ(again, im);
 }
 
 // The steps are told in order, with the count; a table of characters counts
