@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/pair_replacement.h"
-#include "common/printf.h"
 #include "query/copy_file_dialogue.h"
 #include "query/main_menu.h"
 #include "query/session.h"
@@ -27,8 +26,9 @@ int run_kestan(std::istream& in, std::ostream& screen, const std::filesystem::pa
     // The input has ended at a prompt: the program ends as at item 8.
   } catch (const std::bad_alloc&) {
     // Rows of the tables report their own row; memory that runs out
-    // anywhere else ends the run here.
-    show(s, strprintf("\n%s\n", "Sorry, out of memory"));
+    // anywhere else ends the run here, with a text that needs no memory of
+    // its own.
+    show(s, "\nSorry, out of memory\n");
   }
   close_copy_file(s);
   return 1;

@@ -1,10 +1,16 @@
 #include "query/table_loading.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "common/table_file.h"
@@ -174,6 +180,85 @@ TEST(TableLoading, AFolderRemovedUnderTheRunGivesTheUsualMessages) {
   EXPECT_EQ(screen, kOpening +
                         "\nThe data file book1 is missing.\n"
                         "See the file readme.txt for setup instructions");
+}
+
+// A screen that hands every character to a descriptor at once, taking no
+// memory, for a run that may have none.
+class DescriptorScreen : public std::streambuf {
+ public:
+  explicit DescriptorScreen(int fd) : fd_(fd) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    char byte = static_cast<char>(c);
+    return ::write(fd_, &byte, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize n) override {
+    return ::write(fd_, text, static_cast<size_t>(n));
+  }
+
+ private:
+  int fd_;
+};
+
+// Pages of address space in use now.
+long address_pages() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages;
+}
+
+constexpr int kNoRoomToTest = 77;
+
+// Under a limit of the address space that leaves no room for the tables,
+// kestan says that memory ran out, at a row or elsewhere, and ends as
+// always: it is not aborted. The run is a child process, so that the limit
+// binds it alone.
+TEST(TableLoading, RunningOutOfMemoryGivesTheMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory needs the address space";
+#else
+  CodeTable im(kMaxForms, std::vector<char>(kMaxForms, '0'));
+  NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms, 0));
+  TempFolder folder;
+  folder.write("book1", format_code_table(im));
+  folder.write("book2", format_number_table(r1));
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_fds[0]);
+    malloc_trim(0);
+    // The tables take 3 MB; what the heap holds free already must not be
+    // enough for them.
+    if (mallinfo2().fordblks > 1'000'000) _exit(kNoRoomToTest);
+    long page = sysconf(_SC_PAGESIZE);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>((address_pages() + 64) * page);
+    setrlimit(RLIMIT_AS, &limit);
+    DescriptorScreen buffer(pipe_fds[1]);
+    std::ostream screen(&buffer);
+    std::istringstream in("n\n8\n");
+    _exit(run_kestan(in, screen, folder.path()));
+  }
+  close(pipe_fds[1]);
+  std::string shown;
+  char piece[4096];
+  for (ssize_t n; (n = read(pipe_fds[0], piece, sizeof piece)) > 0;) {
+    shown.append(piece, static_cast<size_t>(n));
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << shown;
+  if (WEXITSTATUS(status) == kNoRoomToTest) GTEST_SKIP() << "the heap has too much room free";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(std::regex_search(
+      shown, std::regex("\nSorry, out of memory( at row\\.? ?[0-9]+)?\n$")))
+      << shown;
+#endif
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ int run_tabset(std::istream& in, std::ostream& screen, const std::filesystem::pa
       } catch (const std::bad_alloc&) {
         // Memory that runs out anywhere but at a row of the table: the
         // dialogue starts again, as after a row, with the TeX file not made.
-        screen << strprintf("\n%s\n", "out of memory");
+        screen << "\nout of memory\n";
       }
     }
   } catch (const InputEnded&) {
