@@ -182,6 +182,8 @@ TEST(TableLoading, AFolderRemovedUnderTheRunGivesTheUsualMessages) {
                         "See the file readme.txt for setup instructions");
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+
 // A screen that hands every character to a descriptor at once, taking no
 // memory, for a run that may have none.
 class DescriptorScreen : public std::streambuf {
@@ -214,10 +216,9 @@ constexpr int kNoRoomToTest = 77;
 // kestan says that memory ran out, at a row or elsewhere, and ends as
 // always: it is not aborted. The run is a child process, so that the limit
 // binds it alone.
+// The sanitizers' shadow memory needs the address space: under them there
+// is no such test.
 TEST(TableLoading, RunningOutOfMemoryGivesTheMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizers' shadow memory needs the address space";
-#else
   CodeTable im(kMaxForms, std::vector<char>(kMaxForms, '0'));
   NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms, 0));
   TempFolder folder;
@@ -258,7 +259,8 @@ TEST(TableLoading, RunningOutOfMemoryGivesTheMessage) {
   EXPECT_TRUE(std::regex_search(
       shown, std::regex("\nSorry, out of memory( at row\\.? ?[0-9]+)?\n$")))
       << shown;
-#endif
 }
+
+#endif  // !defined(__SANITIZE_ADDRESS__)
 
 }  // namespace
