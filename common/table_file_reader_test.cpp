@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "common/codes.h"
 #include "common/table_file.h"
 #include "common/testing/transcript.h"
 
@@ -81,7 +82,10 @@ TEST(TableFileReader, ReadsNumbersOfAnyLayout) {
 TEST(TableFileReader, ATableThatEndsEarlyLeavesTheRestAlone) {
   CodeTable im(3, std::vector<char>(3, 0));
   EXPECT_EQ(read_code_rows("   1   4   0  -1\r\n   1   1", 2, im), ReadStatus::ended_early);
-  EXPECT_EQ(im, (CodeTable{{'1', '4', '0'}, {'1', '1', 0}, {0, 0, 0}}));
+  const char kNone = 0;
+  EXPECT_EQ(im, (CodeTable{{code::kImplies, code::kDerivedNotZf, code::kUnknown},
+                           {code::kImplies, code::kImplies, kNone},
+                           {kNone, kNone, kNone}}));
   NumberTable r1(2, std::vector<int16_t>(2, 9));
   EXPECT_EQ(read_number_rows("1 2 -1 x 4 -1", 1, r1), ReadStatus::not_numbers);
   EXPECT_EQ(r1, number_table({{1, 2}, {9, 9}}));
@@ -93,7 +97,7 @@ TEST(TableFileReader, ATableThatEndsEarlyLeavesTheRestAlone) {
 // The count looks no further than the longest first row the layout allows:
 // a thousand entries, their line ends and the terminator.
 TEST(TableFileReader, TheCountLooksNoFurtherThanTheLongestFirstRow) {
-  CodeTable widest(kMaxForms, std::vector<char>(kMaxForms, '0'));
+  CodeTable widest(kMaxForms, std::vector<char>(kMaxForms, code::kUnknown));
   std::string book1 = format_code_table(widest);
   FormCount ok = count_forms(book1);
   EXPECT_EQ(ok.status, CountStatus::ok);
@@ -129,7 +133,7 @@ TEST(TableFileReader, ReadsAWholeFileOfAThousandForms) {
   NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms));
   for (int n = 0; n < kMaxForms; ++n) {
     for (int k = 0; k < kMaxForms; ++k) {
-      im[n][k] = static_cast<char>('0' + random() % 8);
+      im[n][k] = static_cast<char>(code::kUnknown + random() % 8);
       r1[n][k] = static_cast<int16_t>(random() % 1000);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/codes.h"
 #include "common/table_file_reader.h"
 #include "common/testing/transcript.h"
 
@@ -38,7 +39,7 @@ TEST(TableFile, BreaksRowsAfterEveryHundredEntries) {
       {201, entries(100) + "\r\n" + entries(100) + "\r\n" + entries(1) + "  -1\r\n"},
   };
   for (const Case& c : cases) {
-    CodeTable im(static_cast<size_t>(c.forms), std::vector<char>(static_cast<size_t>(c.forms), '0'));
+    CodeTable im(static_cast<size_t>(c.forms), std::vector<char>(static_cast<size_t>(c.forms), code::kUnknown));
     std::string text = format_code_table(im);
     std::string expected;
     for (int i = 0; i < c.forms; ++i) expected += c.expected_row;

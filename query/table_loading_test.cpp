@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/codes.h"
 #include "common/table_file.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
@@ -62,11 +63,11 @@ TEST(TableLoading, CountsTheFormsOfTheFirstRow) {
 // 101 forms: every row is a line of 100 entries, then a line with the last
 // entry and the row terminator.
 TEST(TableLoading, RowsLongerThanOneLineAreReadWhole) {
-  CodeTable im(101, std::vector<char>(101, '0'));
-  im[0][100] = '3';
-  im[100][0] = '5';
-  im[100][100] = '7';
-  im[57][99] = '6';
+  CodeTable im(101, std::vector<char>(101, code::kUnknown));
+  im[0][100] = code::kNotZf;
+  im[100][0] = code::kNotZf0;
+  im[100][100] = code::kOpen;
+  im[57][99] = code::kDerivedNotZf0;
   NumberTable r1(101, std::vector<int16_t>(101, 0));
   Files files = {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
   EXPECT_NE(status_of(files, "0,100").find("(  0,100) is 3\n"), std::string::npos);
@@ -219,7 +220,7 @@ constexpr int kNoRoomToTest = 77;
 // The sanitizers' shadow memory needs the address space: under them there
 // is no such test.
 TEST(TableLoading, RunningOutOfMemoryGivesTheMessage) {
-  CodeTable im(kMaxForms, std::vector<char>(kMaxForms, '0'));
+  CodeTable im(kMaxForms, std::vector<char>(kMaxForms, code::kUnknown));
   NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms, 0));
   TempFolder folder;
   folder.write("book1", format_code_table(im));
