@@ -212,9 +212,19 @@ ReadStatus TableFileReader::read_rows(int last, CodeTable& table) {
 ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
   from_start();
   // The shortcuts work on copies of the read position, which the stores to
-  // the table leave in registers; the general reads take it over.
+  // the table leave in registers; the general read takes it over.
   const char* p = p_;
   const char* end = end_;
+  auto general_read = [&](int& value) {
+    p_ = p;
+    Item item = next_int(value);
+    p = p_;
+    end = end_;
+    return item;
+  };
+  auto failure = [](Item item) {
+    return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
+  };
   for (int ro = 0; ro <= last; ++ro) {
     int16_t* row = table[ro].data();
     for (int co = 0; co <= last; ++co) {
@@ -229,24 +239,12 @@ ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
         continue;
       }
       if (read_field(p, end, row[co])) continue;
-      p_ = p;
       int value = 0;
-      Item item = next_int(value);
-      p = p_;
-      end = end_;
-      if (item != Item::number) {
-        return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
-      }
+      if (Item item = general_read(value); item != Item::number) return failure(item);
       row[co] = static_cast<int16_t>(value);
     }
-    p_ = p;
     int terminator = 0;
-    Item item = next_int(terminator);
-    p = p_;
-    end = end_;
-    if (item != Item::number) {
-      return item == Item::end ? ReadStatus::ended_early : ReadStatus::not_numbers;
-    }
+    if (Item item = general_read(terminator); item != Item::number) return failure(item);
   }
   p_ = p;
   return ReadStatus::complete;

@@ -143,21 +143,28 @@ TEST(TableLoading, ADataFileThatIsNoRegularFileIsRefused) {
       [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
   };
+  struct Case {
+    const char* odd;    // the file that is no regular file
+    const char* other;  // the one beside it
+    std::string screen;
+  };
+  const Case cases[] = {
+      {"book1", "book2",
+       kOpening +
+           "\nThe data file book1 is not a regular file.\n"
+           "See the file readme.txt for setup instructions"},
+      {"book2", "book1",
+       book1_read +
+           "\nThe data file book2 is not a regular file.\n"
+           "See the file readme.txt for setup instructions."},
+  };
   for (Make make : makers) {
-    TempFolder book1_odd;
-    book1_odd.write("book2", example_tables().at("book2"));
-    make(book1_odd.path() / "book1");
-    EXPECT_EQ(run_in(&run_kestan, "n\n8\n", book1_odd).screen,
-              kOpening +
-                  "\nThe data file book1 is not a regular file.\n"
-                  "See the file readme.txt for setup instructions");
-    TempFolder book2_odd;
-    book2_odd.write("book1", example_tables().at("book1"));
-    make(book2_odd.path() / "book2");
-    EXPECT_EQ(run_in(&run_kestan, "n\n8\n", book2_odd).screen,
-              book1_read +
-                  "\nThe data file book2 is not a regular file.\n"
-                  "See the file readme.txt for setup instructions.");
+    for (const Case& c : cases) {
+      TempFolder folder;
+      folder.write(c.other, example_tables().at(c.other));
+      make(folder.path() / c.odd);
+      EXPECT_EQ(run_in(&run_kestan, "n\n8\n", folder).screen, c.screen) << c.odd;
+    }
   }
 }
 
