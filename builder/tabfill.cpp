@@ -172,7 +172,8 @@ Attempt guarded_attempt(std::ostream& screen, const std::filesystem::path& folde
   try {
     return attempt(screen, folder, options);
   } catch (const std::bad_alloc&) {
-    screen << strprintf("\n%s\n", "out of memory");
+    // A text that needs no memory of its own: there may be none.
+    screen << "\nout of memory\n";
     return Attempt::retry;
   }
 }

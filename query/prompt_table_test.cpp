@@ -288,6 +288,7 @@ TEST(KestanPromptTable, TheEndOfTheInputInsideAnAnswer) {
       {"item 5: the last column", "n\n5\n0\n0\n0\n0", item5 + block_page_0000(), {}},
       {"item 5: a word for the last column", "n\n5\n0\n0\n0\nx", item5, {}},
       {"item 6: the row alone", "n\n6\n1", menu + kEntryQuestion, {}},
+      {"item 6: a row out of range alone", "n\n6\n4", menu + kEntryQuestion, {}},
       {"item 6: the row and comma", "n\n6\n1,", menu + kEntryQuestion, {}},
       {"item 6: row and column",
        "n\n6\n1,1",
