@@ -1,0 +1,44 @@
+#include "query/site.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/file_io.h"
+#include "query/form_facts.h"
+#include "query/most_wanted.h"
+#include "query/open_command.h"
+#include "query/site_data.h"
+#include "query/site_template.h"
+
+SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& im, const Citations* citations) {
+  SiteSource source{im, citations, {}, {}, {}, {}, 0};
+  int last = static_cast<int>(im.size()) - 1;
+  if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
+    source.models = std::move(*models);
+    source.model_file = file_exists(data_folder / "models.tex") ? "models.tex" : "models.dat";
+  }
+  std::vector<WantedPair> ranked = most_wanted(im);
+  source.unknown_pairs = ranked.size();
+  ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(kOpenPairsShown)));
+  source.wanted = std::move(ranked);
+  source.diagram = "<p class=\"note\">No diagram.</p>";
+  return source;
+}
+
+std::vector<SiteFile> site_files(const SiteSource& source) {
+  std::vector<SiteFile> files;
+  for (const char* asset : {"site.css", "errors.js", "search.js", "pair.js", "table.js"}) {
+    files.push_back({asset, std::string(site_template(asset))});
+  }
+  files.push_back({"data.js", site_data_script(source.im, source.citations)});
+  files.push_back({"index.html", index_page(source)});
+  files.push_back({"pair.html", pair_page(source)});
+  files.push_back({"table.html", table_page(source)});
+  files.push_back({"open.html", open_page(source)});
+  files.push_back({"models.html", models_page(source)});
+  int forms = static_cast<int>(source.im.size());
+  for (int n = 0; n < forms; ++n) {
+    files.push_back({"form/" + std::to_string(n) + ".html", form_page(source, form_facts(source.im, source.models, n))});
+  }
+  return files;
+}

@@ -1,0 +1,27 @@
+#ifndef QUERY_SITE_WRITER_H_
+#define QUERY_SITE_WRITER_H_
+
+// Puts the files of a web site into its folder under the manifest's rules:
+// the folder is created when missing; a file is written only where nothing
+// stands or the manifest lists it; the listed files that the new site no
+// longer has are removed; the manifest is rewritten last.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "query/site_manifest.h"
+
+struct SiteFile {
+  std::string path;   // relative to the site folder, "/" between parts
+  std::string bytes;
+};
+
+// `folder` is what check_site_folder found for `dir`, without an error.
+// False, with the reason on `err`, when a file cannot be written or would
+// replace one that the manifest does not list.
+bool write_site_files(const std::filesystem::path& dir, const SiteFolder& folder,
+                      const std::vector<SiteFile>& files, std::ostream& err);
+
+#endif  // QUERY_SITE_WRITER_H_
