@@ -10,6 +10,7 @@
 #include "query/form_command.h"
 #include "query/models_command.h"
 #include "query/open_command.h"
+#include "query/site_command.h"
 #include "query/why_command.h"
 
 namespace {
@@ -84,6 +85,8 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   CLI::App* open = add_open_command(app, open_arguments);
   CLI::App* models = add_models_command(app, models_arguments);
   CLI::App* exporting = add_export_command(app, export_arguments);
+  SiteArguments site_arguments;
+  CLI::App* site = add_site_command(app, site_arguments);
 
   if (std::optional<std::string> word = unknown_command(app, args)) {
     return refuse_argument(CommandContext{out, err, folder, folder, app}, "no command " + *word);
@@ -102,5 +105,6 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   if (command == open) return run_open_command(open_arguments, context);
   if (command == models) return run_models_command(models_arguments, context);
   if (command == exporting) return run_export_command(export_arguments, context);
+  if (command == site) return run_site_command(site_arguments, context);
   return kExitWrongArguments;
 }

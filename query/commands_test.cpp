@@ -98,9 +98,10 @@ TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
       "  open                        The unknown pairs, most wanted first\n"
       "  models                      The models in which given forms are true and others false\n"
       "  export                      The database as JSON, CSV or a Graphviz diagram\n"
+      "  site                        Write the database as a static web site into DIR\n"
       "\n");
   EXPECT_EQ(run_command({}, {"help"}).out, help.out);
-  for (std::string command : {"why", "form", "open", "models", "export", "help"}) {
+  for (std::string command : {"why", "form", "open", "models", "export", "site", "help"}) {
     CommandRun explained = run_command({}, {"help", command});
     EXPECT_EQ(explained.status, 0);
     EXPECT_EQ(explained.out, run_command({}, {command, "--help"}).out) << command;
