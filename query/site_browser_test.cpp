@@ -1,0 +1,306 @@
+// The web site as a reader sees it in a real browser: headless Chromium
+// loads the pages from the disk, runs their scripts, and the tests read the
+// DOM back and compare it with what kestan's commands print.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+#include "common/codes.h"
+#include "common/implication_graph.h"
+#include "common/testing/transcript.h"
+#include "query/command_data.h"
+#include "query/commands.h"
+#include "query/testing/browser.h"
+#include "query/testing/command_fixture.h"
+#include "query/testing/site_databases.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Chromium is among what the tests need (./test.sh and CI install it): on a
+// machine without it the browser tests say so and are skipped, and in CI
+// (where CI is set) they fail.
+#define REQUIRE_CHROMIUM()                                                                  \
+  do {                                                                                      \
+    if (!chromium_installed()) {                                                            \
+      if (std::getenv("CI") != nullptr) FAIL() << "chromium is not installed";              \
+      GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";    \
+    }                                                                                       \
+  } while (false)
+
+// A data folder, the site that kestan site wrote from it beside it, and
+// kestan's commands answered there.
+class Site {
+ public:
+  explicit Site(const Files& files) {
+    fs::create_directories(data_);
+    for (const auto& [name, bytes] : files) std::ofstream(data_ / name, std::ios::binary) << bytes;
+    std::string out = kestan({"site", "../site"});
+    std::ostringstream err;
+    im_ = load_database(data_, err).value().im;
+  }
+
+  const fs::path& folder() const { return folder_.path(); }
+  const CodeTable& im() const { return im_; }
+
+  // kestan ARGS in the data folder: what it prints.
+  std::string kestan(const std::vector<std::string>& args) const {
+    std::ostringstream out, err;
+    int status = run_kestan_command(args, out, err, data_);
+    if (status != 0) throw std::runtime_error("kestan failed: " + err.str());
+    return out.str();
+  }
+
+ private:
+  TempFolder folder_;
+  fs::path data_ = folder_.path() / "data";
+  CodeTable im_;
+};
+
+// The script errors a page shows, each frame's.
+const std::string kErrors = "var errors = doc.getElementById('script-errors').textContent;\n";
+
+// A form page's lists: the form numbers as shown, the pages and pair views
+// their links lead to; the model names of the two model lists.
+const std::string kFormLists = kErrors + R"(
+var lists = {};
+doc.querySelectorAll('main ul[data-list]').forEach(function (ul) {
+  lists[ul.getAttribute('data-list')] = Array.prototype.map.call(ul.children, function (li) {
+    var links = li.querySelectorAll('a');
+    return { text: links[0].textContent, href: links[0].getAttribute('href'),
+             pairs: Array.prototype.slice.call(links, 1).map(function (a) { return a.getAttribute('href'); }) };
+  });
+});
+return { heading: doc.querySelector('h1').textContent, lists: lists, errors: errors };
+)";
+
+// The pair view's answer laid out as kestan why prints it.
+const std::string kPairAnswer = kErrors + R"(
+var text = doc.getElementById('status').textContent + '\n' + doc.getElementById('summary').textContent + '\n';
+doc.querySelectorAll('#steps > li').forEach(function (li) {
+  var source = li.querySelector('.source');
+  text += '  ' + li.querySelector('.statement').textContent + (source ? source.textContent : '') + '\n';
+  li.querySelectorAll('.more').forEach(function (more) { text += '    ' + more.textContent + '\n'; });
+});
+return { text: text, ms: Number(doc.getElementById('answer').getAttribute('data-ms')), errors: errors };
+)";
+
+// Types the text after "#type=" in the frame's address into the index's
+// search box, one character at a time through the page's own handler, and
+// reads which forms stay in view.
+const std::string kSearch = kErrors + R"(
+var box = doc.getElementById('search');
+decodeURIComponent(win.location.hash.slice(6)).split('').forEach(function (c) {
+  box.value += c;
+  box.dispatchEvent(new win.Event('input', { bubbles: true }));
+});
+var shown = Array.prototype.filter.call(doc.querySelectorAll('#forms > li'), function (li) {
+  return win.getComputedStyle(li).display !== 'none';
+}).map(function (li) { return li.textContent; });
+return { shown: shown, status: doc.getElementById('search-status').textContent, errors: errors };
+)";
+
+// The codes the table's canvas shows at the pairs "n,k;n,k" after
+// "#pairs=" in the frame's address, read back from its pixels.
+const std::string kCanvas = kErrors + R"(
+var codes = win.location.hash.slice(7).split(';').map(function (pair) {
+  var nk = pair.split(',');
+  return win.codeShownAt(Number(nk[0]), Number(nk[1]));
+});
+return { codes: codes, errors: errors };
+)";
+
+std::string pair_url(int n, int k) { return "site/pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k); }
+
+// Pairs of every kind: for each code, `per_code` pairs off the fixed entries
+// that hold it, spread evenly over the table; and fixed entries.
+std::vector<std::pair<int, int>> sampled_pairs(const CodeTable& im, std::size_t per_code = 2) {
+  std::vector<std::pair<int, int>> pairs{{5, 0}, {1, 7}, {9, 9}};
+  int forms = static_cast<int>(im.size());
+  for (char code = code::kUnknown; code <= code::kOpen; ++code) {
+    std::vector<std::pair<int, int>> holding;
+    for (int n = 0; n < forms; ++n) {
+      for (int k = 0; k < forms; ++k) {
+        if (!is_fixed_entry(n, k) && im[n][k] == code) holding.emplace_back(n, k);
+      }
+    }
+    for (std::size_t i = 0; i < per_code && i < holding.size(); ++i) {
+      pairs.push_back(holding[i * holding.size() / per_code]);
+    }
+  }
+  return pairs;
+}
+
+void expect_no_errors(const json& results) {
+  for (const json& result : results) {
+    EXPECT_FALSE(result.contains("harness_error")) << result.dump();
+    EXPECT_EQ(result.value("errors", std::string("<none read>")), "") << result.dump();
+  }
+}
+
+void expect_pair_views_as_why(const Site& site, const std::vector<std::pair<int, int>>& pairs) {
+  std::vector<std::string> pages;
+  for (auto [n, k] : pairs) pages.push_back(pair_url(n, k));
+  json results = in_frames(site.folder(), pages, kPairAnswer);
+  expect_no_errors(results);
+  ASSERT_EQ(results.size(), pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    auto [n, k] = pairs[i];
+    EXPECT_EQ(results[i].value("text", ""), site.kestan({"why", std::to_string(n), std::to_string(k)}))
+        << "pair " << n << "," << k << " (code " << site.im()[n][k] << ")";
+  }
+}
+
+void expect_form_pages_as_form(const Site& site, const std::vector<int>& forms) {
+  std::vector<std::string> pages;
+  for (int form : forms) pages.push_back("site/form/" + std::to_string(form) + ".html");
+  json results = in_frames(site.folder(), pages, kFormLists);
+  expect_no_errors(results);
+  ASSERT_EQ(results.size(), forms.size());
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    int n = forms[i];
+    json expected = json::parse(site.kestan({"form", std::to_string(n), "--json"}));
+    EXPECT_EQ(results[i].value("heading", ""), "Form " + std::to_string(n));
+    for (const auto& [key, list] : expected.items()) {
+      if (key == "form") continue;
+      json shown = results[i]["lists"].value(key, json::array());
+      ASSERT_EQ(shown.size(), list.size()) << "form " << n << ", " << key;
+      for (std::size_t j = 0; j < list.size(); ++j) {
+        bool models = key == "true_in" || key == "false_in";
+        std::string text = models ? list[j].get<std::string>() : std::to_string(list[j].get<int>());
+        EXPECT_EQ(shown[j]["text"], text) << "form " << n << ", " << key;
+        if (models) continue;
+        int k = list[j].get<int>();
+        EXPECT_EQ(shown[j]["href"], text + ".html");
+        bool inward = key.find("implied_by") != std::string::npos;
+        std::string why = inward ? "../pair.html?n=" + text + "&k=" + std::to_string(n)
+                                 : "../pair.html?n=" + std::to_string(n) + "&k=" + text;
+        if (key == "open" || key == "unknown") {
+          EXPECT_FALSE(shown[j]["pairs"].empty()) << "form " << n << ", " << key << " " << k;
+        } else {
+          EXPECT_EQ(shown[j]["pairs"], json::array({why})) << "form " << n << ", " << key;
+        }
+      }
+    }
+  }
+}
+
+void expect_canvas_shows_book1(const Site& site, const std::string& view, const std::vector<std::pair<int, int>>& pairs) {
+  std::string list;
+  for (auto [n, k] : pairs) list += (list.empty() ? "" : ";") + std::to_string(n) + "," + std::to_string(k);
+  json results = in_frames(site.folder(), {"site/table.html" + view + "#pairs=" + list}, kCanvas);
+  expect_no_errors(results);
+  json expected = json::array();
+  for (auto [n, k] : pairs) expected.push_back(std::string(1, site.im()[n][k]));
+  EXPECT_EQ(results.at(0).value("codes", json()), expected) << view;
+}
+
+class SampleSite : public testing::Test {
+ protected:
+  void SetUp() override { REQUIRE_CHROMIUM(); }
+  static void SetUpTestSuite() { site_ = new Site(sample_database()); }
+  static void TearDownTestSuite() { delete site_; }
+  static Site* site_;
+};
+
+Site* SampleSite::site_ = nullptr;
+
+TEST_F(SampleSite, FormPagesListWhatKestanFormSays) {
+  expect_form_pages_as_form(*site_, {0, 1, 2, 5, 12, 23, 36});
+}
+
+TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) { expect_pair_views_as_why(*site_, sampled_pairs(site_->im())); }
+
+TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
+  struct Case {
+    std::string typed;
+    json shown;
+    std::string status;
+  };
+  std::vector<Case> cases{
+      {"3", {"Form 3", "Form 30", "Form 31", "Form 32", "Form 33", "Form 34", "Form 35", "Form 36"}, "8 forms shown."},
+      {"12", {"Form 12"}, "1 form shown."},
+      {"37", json::array(), "No form number begins with 37."},
+  };
+  std::vector<std::string> pages;
+  for (const Case& c : cases) pages.push_back("site/index.html#type=" + c.typed);
+  json results = in_frames(site_->folder(), pages, kSearch);
+  expect_no_errors(results);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(results[i]["shown"], cases[i].shown) << cases[i].typed;
+    EXPECT_EQ(results[i]["status"], cases[i].status) << cases[i].typed;
+  }
+}
+
+TEST_F(SampleSite, TableCanvasShowsTheCodeOfBook1AtEveryPair) {
+  std::vector<std::pair<int, int>> all;
+  int forms = static_cast<int>(site_->im().size());
+  for (int n = 0; n < forms; ++n) {
+    for (int k = 0; k < forms; ++k) all.emplace_back(n, k);
+  }
+  expect_canvas_shows_book1(*site_, "", all);
+  expect_canvas_shows_book1(*site_, "?rows=20-30&cols=2-9", {{20, 2}, {25, 5}, {30, 9}, {22, 8}});
+}
+
+TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {
+  json results = in_frames(site_->folder(),
+                           {"site/index.html", "site/table.html", "site/open.html", "site/models.html",
+                            "site/pair.html", "site/pair.html?n=x&k=2"},
+                           kErrors + "return { errors: errors, main: doc.querySelector('main').textContent };");
+  expect_no_errors(results);
+}
+
+// The pages take texts from the data files as text: a reference that holds
+// markup, the end of a script and a line separator reaches the pair view
+// as kestan why prints it.
+TEST(SiteTexts, ReachThePagesAsWrittenInTheDataFiles) {
+  REQUIRE_CHROMIUM();
+  Site site(database_from("\\+2&3&1&\\ref{A} </script><script>alert(1)</script> <b>&amp;\xE2\x80\xA8x\\cr\n"
+                          "\\+&&&'quoted' \"twice\" \\u2028 <!-- -->\\cr\n"
+                          "\\+3&4&3&caf\xC3\xA9\\cr\n"));
+  expect_pair_views_as_why(site, {{2, 3}, {2, 4}});
+}
+
+class GeneratedSite : public testing::Test {
+ protected:
+  void SetUp() override { REQUIRE_CHROMIUM(); }
+  static void SetUpTestSuite() { site_ = new Site(generated_database(999)); }
+  static void TearDownTestSuite() { delete site_; }
+  static Site* site_;
+};
+
+Site* GeneratedSite::site_ = nullptr;
+
+TEST_F(GeneratedSite, FormPagesAndPairViewsGiveWhatTheCommandsSay) {
+  expect_form_pages_as_form(*site_, {0, 1, 2, 314, 777, 999});
+  expect_pair_views_as_why(*site_, sampled_pairs(site_->im(), 8));
+}
+
+TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
+  std::vector<std::pair<int, int>> pairs = sampled_pairs(site_->im());
+  for (int i = 0; i < 1000; i += 37) pairs.emplace_back(i, (i * 7 + 3) % 1000);
+  expect_canvas_shows_book1(*site_, "", pairs);
+  expect_canvas_shows_book1(*site_, "?rows=500-540&cols=900-999", {{500, 900}, {540, 999}, {517, 950}});
+}
+
+// How long the pair view takes to answer after the page started loading,
+// with the data script of a thousand forms: printed, not asserted.
+TEST_F(GeneratedSite, PairViewAnswerTimeIsPrinted) {
+  for (auto [n, k] : sampled_pairs(site_->im())) {
+    std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") + "?n=" + std::to_string(n) +
+                               "&k=" + std::to_string(k));
+    std::smatch ms;
+    ASSERT_TRUE(std::regex_search(dom, ms, std::regex("data-ms=\"([0-9.]+)\""))) << dom;
+    std::cout << "pair view " << n << "," << k << " (code " << site_->im()[n][k] << "): answered "
+              << ms[1] << " ms after the page started loading\n";
+  }
+}
+
+}  // namespace
