@@ -117,6 +117,29 @@ var codes = win.location.hash.slice(7).split(';').map(function (pair) {
 return { codes: codes, errors: errors };
 )";
 
+// Zooms through the table page's form to the block "r0,r1,c0,c1" after
+// "#zoom=", then points at the pairs "n,k;n,k" after "&pairs=": what the
+// page names under the pointer, where its link leads, and the code the
+// canvas shows there.
+const std::string kPointAt = kErrors + R"(
+var parts = win.location.hash.slice(6).split('&pairs=');
+var block = parts[0].split(',');
+['row-from', 'row-to', 'col-from', 'col-to'].forEach(function (id, i) { doc.getElementById(id).value = block[i]; });
+doc.getElementById('zoom').requestSubmit();
+var canvas = doc.getElementById('table');
+var pointed = parts[1].split(';').map(function (pair) {
+  var nk = pair.split(',').map(Number);
+  var box = canvas.getBoundingClientRect();
+  var x = box.left + (nk[1] - Number(block[2]) + 0.5) * box.width / (Number(block[3]) - Number(block[2]) + 1);
+  var y = box.top + (nk[0] - Number(block[0]) + 0.5) * box.height / (Number(block[1]) - Number(block[0]) + 1);
+  canvas.dispatchEvent(new win.MouseEvent('mousemove', { clientX: x, clientY: y, bubbles: true }));
+  var hover = doc.getElementById('hover');
+  return { text: hover.textContent, link: hover.querySelector('a').getAttribute('href'),
+           shown: win.codeShownAt(nk[0], nk[1]) };
+});
+return { pointed: pointed, errors: errors };
+)";
+
 std::string pair_url(int n, int k) { return "site/pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k); }
 
 // Pairs of every kind: for each code, `per_code` pairs off the fixed entries
@@ -247,6 +270,22 @@ TEST_F(SampleSite, TableCanvasShowsTheCodeOfBook1AtEveryPair) {
   }
   expect_canvas_shows_book1(*site_, "", all);
   expect_canvas_shows_book1(*site_, "?rows=20-30&cols=2-9", {{20, 2}, {25, 5}, {30, 9}, {22, 8}});
+}
+
+TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
+  std::vector<std::pair<int, int>> pairs{{20, 2}, {25, 5}, {30, 9}, {22, 8}};
+  json results = in_frames(site_->folder(), {"site/table.html#zoom=20,30,2,9&pairs=20,2;25,5;30,9;22,8"}, kPointAt);
+  expect_no_errors(results);
+  json pointed = results.at(0).value("pointed", json::array());
+  ASSERT_EQ(pointed.size(), pairs.size()) << results.dump();
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    auto [n, k] = pairs[i];
+    std::string code(1, site_->im()[n][k]);
+    std::string where = "Row " + std::to_string(n) + ", column " + std::to_string(k) + ": code " + code;
+    EXPECT_EQ(pointed[i]["text"].get<std::string>().substr(0, where.size()), where);
+    EXPECT_EQ(pointed[i]["link"], "pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k));
+    EXPECT_EQ(pointed[i]["shown"], code);
+  }
 }
 
 TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {

@@ -50,8 +50,8 @@
   // The pair under a point of the canvas, in page pixels; null off the table.
   function pairAt(x, y) {
     var box = canvas.getBoundingClientRect();
-    var scale = canvas.width / box.width;
-    var c = Math.floor((x - box.left) * scale / view.block), r = Math.floor((y - box.top) * scale / view.block);
+    var c = Math.floor((x - box.left) * canvas.width / box.width / view.block);
+    var r = Math.floor((y - box.top) * canvas.height / box.height / view.block);
     if (r < 0 || c < 0 || r > view.rowTo - view.rowFrom || c > view.colTo - view.colFrom) return null;
     return { n: view.rowFrom + r, k: view.colFrom + c };
   }
