@@ -8,6 +8,7 @@
 #include "query/most_wanted.h"
 #include "query/open_command.h"
 #include "query/site_data.h"
+#include "query/site_diagram.h"
 #include "query/site_template.h"
 
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& im, const Citations* citations) {
@@ -21,7 +22,7 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   source.unknown_pairs = ranked.size();
   ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(kOpenPairsShown)));
   source.wanted = std::move(ranked);
-  source.diagram = "<p class=\"note\">No diagram.</p>";
+  source.diagram = diagram_html(im);
   return source;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -286,6 +287,38 @@ TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
     EXPECT_EQ(pointed[i]["link"], "pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k));
     EXPECT_EQ(pointed[i]["shown"], code);
   }
+}
+
+// The index's diagram is kestan export dot's, each class a link to its
+// form's page.
+TEST_F(SampleSite, IndexDiagramDrawsTheClassesAndArrowsOfExportDot) {
+  json results = in_frames(site_->folder(), {"site/index.html"}, kErrors + R"(
+var nodes = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.node'), function (node) {
+  var link = node.querySelector('a');
+  return { title: node.querySelector('title').textContent, label: node.querySelector('text').textContent,
+           href: link.getAttribute('href') || link.getAttribute('xlink:href') };
+});
+var edges = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.edge title'), function (t) {
+  return t.textContent;
+});
+return { nodes: nodes, edges: edges, errors: errors };
+)");
+  expect_no_errors(results);
+  std::string dot = site_->kestan({"export", "dot"});
+  json nodes = json::array(), edges = json::array();
+  std::smatch m;
+  for (auto at = dot.cbegin(); std::regex_search(at, dot.cend(), m, std::regex("\"(\\d+)\" \\[label=\"([^\"]*)\"")); at = m[0].second) {
+    nodes.push_back({{"title", m[1]}, {"label", m[2]}, {"href", "form/" + m[1].str() + ".html"}});
+  }
+  for (auto at = dot.cbegin(); std::regex_search(at, dot.cend(), m, std::regex("\"(\\d+)\" -> \"(\\d+)\"")); at = m[0].second) {
+    edges.push_back(m[1].str() + "->" + m[2].str());
+  }
+  ASSERT_FALSE(nodes.empty()) << dot;
+  // Graphviz lays the nodes and arrows out in an order of its own.
+  json shown_nodes = results.at(0)["nodes"], shown_edges = results.at(0)["edges"];
+  for (json* list : {&nodes, &edges, &shown_nodes, &shown_edges}) std::sort(list->begin(), list->end());
+  EXPECT_EQ(shown_nodes, nodes);
+  EXPECT_EQ(shown_edges, edges);
 }
 
 TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {

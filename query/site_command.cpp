@@ -26,9 +26,8 @@ CLI::App* add_site_command(CLI::App& app, SiteArguments& arguments) {
   return site;
 }
 
-int run_site_command(const SiteArguments& arguments, const CommandContext& context,
-                     const fs::path& working_folder) {
-  fs::path dir = working_folder / arguments.dir;
+int run_site_command(const SiteArguments& arguments, const CommandContext& context) {
+  fs::path dir = context.start_folder / arguments.dir;
   SiteFolder folder = check_site_folder(dir, context.folder, arguments.force);
   if (!folder.error.empty()) return refuse_argument(context, folder.error);
   std::optional<Database> db = load_tables_of(context);

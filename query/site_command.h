@@ -18,12 +18,11 @@ struct SiteArguments {
 
 CLI::App* add_site_command(CLI::App& app, SiteArguments& arguments);
 
-// Writes the site; DIR is taken relative to `working_folder` (the folder
-// kestan was started in, which --dir does not change). Returns the exit
+// Writes the site; DIR is taken relative to the folder kestan was started
+// in, which --dir does not change. Returns the exit
 // status: 0 written, 1 the data cannot be read or a file cannot be
 // written, 2 DIR may not be written to (the data folder itself, or a folder
 // with files of its own without --force).
-int run_site_command(const SiteArguments& arguments, const CommandContext& context,
-                     const std::filesystem::path& working_folder);
+int run_site_command(const SiteArguments& arguments, const CommandContext& context);
 
 #endif  // QUERY_SITE_COMMAND_H_

@@ -9,6 +9,7 @@
 
 #include "common/file_io.h"
 #include "common/testing/transcript.h"
+#include "query/commands.h"
 #include "query/site_manifest.h"
 #include "query/testing/command_fixture.h"
 
@@ -22,14 +23,12 @@ struct SiteRun {
   std::string err;
 };
 
-// kestan site DIR [--force] with the data folder `data`, from `data`.
+// kestan site DIR [--force], started in the data folder `data`.
 SiteRun site(const fs::path& data, const fs::path& dir, bool force = false) {
-  CLI::App app("", "kestan");
-  SiteArguments arguments;
-  CLI::App* command = add_site_command(app, arguments);
-  arguments = {dir.string(), force};
+  std::vector<std::string> args{"site", dir.string()};
+  if (force) args.push_back("--force");
   std::ostringstream out, err;
-  int status = run_site_command(arguments, CommandContext{out, err, data, *command}, data);
+  int status = run_kestan_command(args, out, err, data);
   return {status, out.str(), err.str()};
 }
 
