@@ -28,18 +28,23 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
 
 std::vector<SiteFile> site_files(const SiteSource& source) {
   std::vector<SiteFile> files;
+  auto add = [&](std::string path, std::function<std::string()> make) {
+    files.push_back({std::move(path), [make](std::string& bytes) { bytes += make(); }});
+  };
   for (const char* asset : {"site.css", "errors.js", "search.js", "pair.js", "table.js"}) {
-    files.push_back({asset, std::string(site_template(asset))});
+    add(asset, [asset] { return std::string(site_template(asset)); });
   }
-  files.push_back({"data.js", site_data_script(source.im, source.citations)});
-  files.push_back({"index.html", index_page(source)});
-  files.push_back({"pair.html", pair_page(source)});
-  files.push_back({"table.html", table_page(source)});
-  files.push_back({"open.html", open_page(source)});
-  files.push_back({"models.html", models_page(source)});
+  add("data.js", [&source] { return site_data_script(source.im, source.citations); });
+  add("index.html", [&source] { return index_page(source); });
+  add("pair.html", [&source] { return pair_page(source); });
+  add("table.html", [&source] { return table_page(source); });
+  add("open.html", [&source] { return open_page(source); });
+  add("models.html", [&source] { return models_page(source); });
   int forms = static_cast<int>(source.im.size());
   for (int n = 0; n < forms; ++n) {
-    files.push_back({"form/" + std::to_string(n) + ".html", form_page(source, form_facts(source.im, source.models, n))});
+    files.push_back({"form/" + std::to_string(n) + ".html", [&source, n](std::string& bytes) {
+                       form_page(source, form_facts(source.im, source.models, n), bytes);
+                     }});
   }
   return files;
 }

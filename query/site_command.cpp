@@ -38,7 +38,8 @@ int run_site_command(const SiteArguments& arguments, const CommandContext& conte
     tables.stale = citations->stale_entry();
     context.err << stale_warning(tables);
   }
-  std::vector<SiteFile> files = site_files(site_source(context.folder, db->im, citations.get()));
+  SiteSource source = site_source(context.folder, db->im, citations.get());
+  std::vector<SiteFile> files = site_files(source);
   if (!write_site_files(dir, folder, files, context.err)) return kExitDataFailed;
   fs::path typed = arguments.dir;
   context.out << "Wrote the site (" << files.size() << " files) into " << typed.string() << ": open "

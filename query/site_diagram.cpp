@@ -1,5 +1,7 @@
 #include "query/site_diagram.h"
 
+#include <algorithm>
+
 #include "query/form_classes.h"
 #include "query/implication_diagram.h"
 #include "query/site_escape.h"
@@ -28,14 +30,15 @@ std::string linked_dot(const Diagram& diagram) {
 }  // namespace
 
 std::string diagram_html(const CodeTable& im, const std::string& program) {
-  Diagram diagram = implication_diagram(im, all_forms(im));
-  int classes = static_cast<int>(diagram.nodes.size());
+  std::vector<int> names = class_names(im, all_forms(im));
+  std::sort(names.begin(), names.end());
+  int classes = static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
   if (classes > kMaxDiagramClasses) {
     return note("The database has " + std::to_string(classes) +
                 " classes of equivalent forms: too many for one diagram here (at most " +
                 std::to_string(kMaxDiagramClasses) + ").");
   }
-  ProcessResult drawn = run_process({program, "-Tsvg"}, linked_dot(diagram));
+  ProcessResult drawn = run_process({program, "-Tsvg"}, linked_dot(implication_diagram(im, all_forms(im))));
   if (!drawn.started) return note("Graphviz's dot is not installed, so the diagram is not drawn here.");
   std::size_t svg = drawn.out.find("<svg");
   if (drawn.status != 0 || svg == std::string::npos) {

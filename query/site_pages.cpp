@@ -1,5 +1,6 @@
 #include "query/site_pages.h"
 
+#include <charconv>
 #include <map>
 #include <string_view>
 
@@ -16,21 +17,50 @@ using Values = std::map<std::string, std::string>;
 
 int last_of(const SiteSource& source) { return static_cast<int>(source.im.size()) - 1; }
 
-// A whole page: the frame of page.html round `content`. `root` leads from
-// the page's folder to the site's top ("" or "../").
-std::string page(const SiteSource& source, const std::string& title, const std::string& root,
-                 const std::string& content, const std::vector<std::string>& scripts) {
+// The frame of page.html, filled in, before and after its content. `root`
+// leads from the page's folder to the site's top ("" or "../").
+struct Frame {
+  std::string before;
+  std::string after;
+};
+
+Frame frame(const SiteSource& source, const std::string& title, const std::string& root,
+            const std::vector<std::string>& scripts) {
   std::string tags;
   for (const std::string& script : scripts) tags += "<script src=\"" + root + script + "\"></script>\n";
-  return fill_template(site_template("page.html"), {{"title", html_escape(title)},
-                                                    {"root", root},
-                                                    {"last", std::to_string(last_of(source))},
-                                                    {"content", content},
-                                                    {"scripts", tags}});
+  Values values{{"title", html_escape(title)}, {"root", root}, {"last", std::to_string(last_of(source))},
+                {"scripts", tags}};
+  std::string_view text = site_template("page.html");
+  constexpr std::string_view kContent = "{{content}}";
+  std::size_t at = text.find(kContent);
+  return {fill_template(text.substr(0, at), values), fill_template(text.substr(at + kContent.size()), values)};
+}
+
+// A whole page: the frame round `content`.
+std::string page(const SiteSource& source, const std::string& title, const std::string& root,
+                 const std::string& content, const std::vector<std::string>& scripts) {
+  Frame f = frame(source, title, root, scripts);
+  return f.before + content + f.after;
+}
+
+void append_number(std::string& out, int n) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+void append_pair_href(std::string& out, std::string_view root, int n, int k) {
+  out += root;
+  out += "pair.html?n=";
+  append_number(out, n);
+  out += "&amp;k=";
+  append_number(out, k);
 }
 
 std::string pair_href(const std::string& root, int n, int k) {
-  return root + "pair.html?n=" + std::to_string(n) + "&amp;k=" + std::to_string(k);
+  std::string href;
+  append_pair_href(href, root, n, k);
+  return href;
 }
 
 struct Counts {
@@ -84,26 +114,39 @@ const std::vector<FormList>& form_lists() {
   return lists;
 }
 
-std::string list_item(const CodeTable& im, int n, int k, Direction direction) {
-  std::string item = "<li data-form=\"" + std::to_string(k) + "\"><a href=\"" + std::to_string(k) +
-                     ".html\">" + std::to_string(k) + "</a>";
-  auto why = [&](int from, int to, const std::string& text) {
-    item += " <a href=\"" + pair_href("../", from, to) + "\">" + text + "</a>";
+// One form of a list: a link to its page, then to the pair view of each
+// pair the list speaks of ("why", or "n→k" where both ways may be meant).
+void append_list_item(std::string& out, const CodeTable& im, int n, int k, Direction direction) {
+  out += "<li><a href=\"";
+  append_number(out, k);
+  out += ".html\">";
+  append_number(out, k);
+  out += "</a>";
+  auto why = [&](int from, int to, bool named) {
+    out += " <a href=\"";
+    append_pair_href(out, "../", from, to);
+    out += "\">";
+    if (named) {
+      append_number(out, from);
+      out += "&rarr;";
+      append_number(out, to);
+    } else {
+      out += "why";
+    }
+    out += "</a>";
   };
-  std::string there = std::to_string(n) + "&rarr;" + std::to_string(k);
-  std::string back = std::to_string(k) + "&rarr;" + std::to_string(n);
   switch (direction) {
-    case Direction::outward: why(n, k, "why"); break;
-    case Direction::inward: why(k, n, "why"); break;
+    case Direction::outward: why(n, k, false); break;
+    case Direction::inward: why(k, n, false); break;
     case Direction::unknown_ways:
     case Direction::open_ways: {
       auto counts = [&](char c) { return direction == Direction::open_ways ? c == code::kOpen : is_unknown(c); };
-      if (counts(im[n][k])) why(n, k, there);
-      if (counts(im[k][n])) why(k, n, back);
+      if (counts(im[n][k])) why(n, k, true);
+      if (counts(im[k][n])) why(k, n, true);
       break;
     }
   }
-  return item + "</li>\n";
+  out += "</li>\n";
 }
 
 std::string none() { return "<p class=\"none\">None.</p>\n"; }
@@ -160,29 +203,34 @@ std::string index_page(const SiteSource& source) {
   return page(source, "Forms", "", content, {"search.js"});
 }
 
-std::string form_page(const SiteSource& source, const FormFacts& facts) {
-  std::string lists;
+void form_page(const SiteSource& source, const FormFacts& facts, std::string& out) {
+  std::string number = std::to_string(facts.form);
+  Frame f = frame(source, "Form " + number, "../", {});
+  std::string_view text = site_template("form.html");
+  constexpr std::string_view kLists = "{{lists}}";
+  std::size_t at = text.find(kLists);
+  out += f.before;
+  out += fill_template(text.substr(0, at), {{"form", number}});
   for (const FormList& list : form_lists()) {
     const std::vector<int>& forms = facts.*(list.forms);
-    lists += "<section>\n<h2>" + html_escape(list.heading) + "</h2>\n";
+    out += "<section>\n<h2>" + html_escape(list.heading) + "</h2>\n";
     if (forms.empty()) {
-      lists += none();
+      out += none();
     } else {
-      lists += "<ul class=\"numbers\" data-list=\"" + std::string(list.key) + "\">\n";
-      for (int k : forms) lists += list_item(source.im, facts.form, k, list.direction);
-      lists += "</ul>\n";
+      out += "<ul class=\"numbers\" data-list=\"" + std::string(list.key) + "\">\n";
+      for (int k : forms) append_list_item(out, source.im, facts.form, k, list.direction);
+      out += "</ul>\n";
     }
-    lists += "</section>\n";
+    out += "</section>\n";
   }
   if (source.model_file.empty()) {
-    lists += "<section>\n<h2>Models</h2>\n<p>The data folder held no model file.</p>\n</section>\n";
+    out += "<section>\n<h2>Models</h2>\n<p>The data folder held no model file.</p>\n</section>\n";
   } else {
-    lists += model_list(source, "true_in", "Models in which it is true", facts.true_in);
-    lists += model_list(source, "false_in", "Models in which it is false", facts.false_in);
+    out += model_list(source, "true_in", "Models in which it is true", facts.true_in);
+    out += model_list(source, "false_in", "Models in which it is false", facts.false_in);
   }
-  std::string number = std::to_string(facts.form);
-  std::string content = fill_template(site_template("form.html"), {{"form", number}, {"lists", lists}});
-  return page(source, "Form " + number, "../", content, {});
+  out += fill_template(text.substr(at + kLists.size()), {{"form", number}});
+  out += f.after;
 }
 
 std::string models_page(const SiteSource& source) {

@@ -26,9 +26,9 @@ struct SiteSource {
 
 std::string index_page(const SiteSource& source);
 
-// form/N.html: the lists of `facts`, every form a link to its page, every
-// pair a link to the pair view.
-std::string form_page(const SiteSource& source, const FormFacts& facts);
+// form/N.html, appended to `out`: the lists of `facts`, every form a link
+// to its page, every pair a link to the pair view.
+void form_page(const SiteSource& source, const FormFacts& facts, std::string& out);
 
 std::string models_page(const SiteSource& source);
 std::string open_page(const SiteSource& source);

@@ -63,6 +63,7 @@ bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::
   if (!check_places(dir, folder, files, err)) return false;
   std::error_code error;
   std::set<std::string> written;
+  std::string bytes;
   for (const SiteFile& file : files) {
     fs::path target = dir / file.path;
     fs::create_directories(target.parent_path(), error);
@@ -71,7 +72,9 @@ bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::
           << error.message() << "\n";
       return false;
     }
-    if (!write_one(target, file.bytes, err)) return false;
+    bytes.clear();
+    file.append(bytes);
+    if (!write_one(target, bytes, err)) return false;
     written.insert(file.path);
   }
   for (const std::string& old : folder.listed) {

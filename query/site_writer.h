@@ -7,15 +7,18 @@
 // longer has are removed; the manifest is rewritten last.
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "query/site_manifest.h"
 
+// A file of the site, made only when it is written, so that a site of a
+// thousand pages never stands in memory whole.
 struct SiteFile {
-  std::string path;   // relative to the site folder, "/" between parts
-  std::string bytes;
+  std::string path;                          // relative to the site folder, "/" between parts
+  std::function<void(std::string&)> append;  // appends the file's bytes
 };
 
 // `folder` is what check_site_folder found for `dir`, without an error.
