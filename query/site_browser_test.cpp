@@ -321,6 +321,83 @@ return { nodes: nodes, edges: edges, errors: errors };
   EXPECT_EQ(shown_edges, edges);
 }
 
+TEST_F(SampleSite, IndexCountsTheDatabase) {
+  json results = in_frames(site_->folder(), {"site/index.html"}, kErrors + R"(
+var counts = {};
+['forms', 'referenced', 'derived', 'open', 'models'].forEach(function (key) {
+  counts[key] = doc.getElementById('count-' + key).textContent;
+});
+return { counts: counts, errors: errors };
+)");
+  expect_no_errors(results);
+  const CodeTable& im = site_->im();
+  int forms = static_cast<int>(im.size());
+  long referenced = 0, derived = 0, open = 0;
+  for (int n = 0; n < forms; ++n) {
+    for (int k = 0; k < forms; ++k) {
+      if (is_fixed_entry(n, k)) continue;
+      referenced += is_referenced(im[n][k]);
+      derived += is_derived(im[n][k]);
+      open += im[n][k] == code::kOpen;
+    }
+  }
+  std::size_t models = json::parse(site_->kestan({"export", "json"}))["models"].size();
+  EXPECT_EQ(results.at(0)["counts"], (json{{"forms", std::to_string(forms) + " (0 to " + std::to_string(forms - 1) + ")"},
+                                           {"referenced", std::to_string(referenced)},
+                                           {"derived", std::to_string(derived)},
+                                           {"open", std::to_string(open)},
+                                           {"models", std::to_string(models)}}));
+}
+
+TEST_F(SampleSite, OpenPageRanksThePairsOfKestanOpen) {
+  json results = in_frames(site_->folder(), {"site/open.html"}, kErrors + R"(
+var rows = Array.prototype.map.call(doc.querySelectorAll('table.wanted tbody tr'), function (tr) {
+  var cells = tr.querySelectorAll('td');
+  return { n: Number(cells[1].textContent), k: Number(cells[2].textContent),
+           if_implies: Number(cells[3].textContent), if_not: Number(cells[4].textContent),
+           asked: cells[5].textContent === 'yes' };
+});
+return { rows: rows, errors: errors };
+)");
+  expect_no_errors(results);
+  json pairs = json::parse(site_->kestan({"open", "--json"}))["pairs"];
+  ASSERT_FALSE(pairs.empty());
+  EXPECT_EQ(results.at(0)["rows"], pairs);
+}
+
+// A form is listed true (false) in a model on the models page exactly when
+// kestan form lists the model among those it is true (false) in.
+TEST_F(SampleSite, ModelsPageAgreesWithKestanFormOnEveryForm) {
+  json results = in_frames(site_->folder(), {"site/models.html"}, kErrors + R"(
+var models = Array.prototype.map.call(doc.querySelectorAll('main section[data-model]'), function (section) {
+  var forms = function (key) {
+    return Array.prototype.map.call(section.querySelectorAll('dd[data-list=' + key + '] a'),
+                                    function (a) { return Number(a.textContent); });
+  };
+  return { name: section.querySelector('h2').textContent, true_forms: forms('true'), false_forms: forms('false') };
+});
+return { models: models, errors: errors };
+)");
+  expect_no_errors(results);
+  json expected = json::array();
+  json database = json::parse(site_->kestan({"export", "json"}));
+  for (const json& model : database["models"]) {
+    expected.push_back({{"name", model["name"]}, {"true_forms", json::array()}, {"false_forms", json::array()}});
+  }
+  for (int form = 0; form < static_cast<int>(site_->im().size()); ++form) {
+    json facts = json::parse(site_->kestan({"form", std::to_string(form), "--json"}));
+    for (json& model : expected) {
+      for (auto [list, key] : {std::pair{"true_in", "true_forms"}, std::pair{"false_in", "false_forms"}}) {
+        if (std::find(facts[list].begin(), facts[list].end(), model["name"]) != facts[list].end()) {
+          model[key].push_back(form);
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(results.at(0)["models"], expected);
+}
+
 TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {
   json results = in_frames(site_->folder(),
                            {"site/index.html", "site/table.html", "site/open.html", "site/models.html",
