@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 
 #include "common/codes.h"
@@ -304,16 +303,23 @@ var edges = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.edge t
 return { nodes: nodes, edges: edges, errors: errors };
 )");
   expect_no_errors(results);
-  std::string dot = site_->kestan({"export", "dot"});
+  // The DOT's node lines ("3" [label="3 = 4"];) and edge lines ("3" -> "5";).
   json nodes = json::array(), edges = json::array();
-  std::smatch m;
-  for (auto at = dot.cbegin(); std::regex_search(at, dot.cend(), m, std::regex("\"(\\d+)\" \\[label=\"([^\"]*)\"")); at = m[0].second) {
-    nodes.push_back({{"title", m[1]}, {"label", m[2]}, {"href", "form/" + m[1].str() + ".html"}});
+  std::istringstream dot(site_->kestan({"export", "dot"}));
+  for (std::string line; std::getline(dot, line);) {
+    std::vector<std::string> quoted;
+    for (std::size_t at = line.find('"'); at != std::string::npos; at = line.find('"', at + 1)) {
+      std::size_t end = line.find('"', at + 1);
+      quoted.push_back(line.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    if (line.find("[label=") != std::string::npos && quoted.size() == 2) {
+      nodes.push_back({{"title", quoted[0]}, {"label", quoted[1]}, {"href", "form/" + quoted[0] + ".html"}});
+    } else if (line.find(" -> ") != std::string::npos && quoted.size() >= 2) {
+      edges.push_back(quoted[0] + "->" + quoted[1]);
+    }
   }
-  for (auto at = dot.cbegin(); std::regex_search(at, dot.cend(), m, std::regex("\"(\\d+)\" -> \"(\\d+)\"")); at = m[0].second) {
-    edges.push_back(m[1].str() + "->" + m[2].str());
-  }
-  ASSERT_FALSE(nodes.empty()) << dot;
+  ASSERT_FALSE(nodes.empty());
   // Graphviz lays the nodes and arrows out in an order of its own.
   json shown_nodes = results.at(0)["nodes"], shown_edges = results.at(0)["edges"];
   for (json* list : {&nodes, &edges, &shown_nodes, &shown_edges}) std::sort(list->begin(), list->end());
@@ -445,10 +451,12 @@ TEST_F(GeneratedSite, PairViewAnswerTimeIsPrinted) {
   for (auto [n, k] : sampled_pairs(site_->im())) {
     std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") + "?n=" + std::to_string(n) +
                                "&k=" + std::to_string(k));
-    std::smatch ms;
-    ASSERT_TRUE(std::regex_search(dom, ms, std::regex("data-ms=\"([0-9.]+)\""))) << dom;
-    std::cout << "pair view " << n << "," << k << " (code " << site_->im()[n][k] << "): answered "
-              << ms[1] << " ms after the page started loading\n";
+    std::size_t at = dom.find("data-ms=\"");
+    ASSERT_NE(at, std::string::npos) << dom;
+    at += 9;
+    std::string ms = dom.substr(at, dom.find('"', at) - at);
+    std::cout << "pair view " << n << "," << k << " (code " << site_->im()[n][k] << "): answered " << ms
+              << " ms after the page started loading\n";
   }
 }
 
