@@ -134,6 +134,19 @@ TEST_F(SiteCommand, NeverReplacesAFileItDidNotWriteEvenWithForce) {
   EXPECT_EQ(files_under(dir_), (Files{{"index.html", "my page"}}));
 }
 
+// A link where the form pages go would lead the pages out of the site.
+TEST_F(SiteCommand, WritesNothingThroughALinkInTheSiteFolder) {
+  TempFolder elsewhere;
+  fs::create_directories(dir_);
+  fs::create_directory_symlink(elsewhere.path(), dir_ / "form");
+  SiteRun forced = site(data(), dir_, true);
+  EXPECT_EQ(forced.status, 1);
+  EXPECT_EQ(forced.err, "kestan: error: " + (dir_ / "form").string() +
+                            " is not a folder; move it away to write the site here\n");
+  EXPECT_EQ(files_under(elsewhere.path()), Files{});
+  EXPECT_FALSE(fs::exists(dir_ / "index.html"));
+}
+
 TEST_F(SiteCommand, RefusesTheDataFolderAndADataFolderWithoutTables) {
   Files data_before = files_under(data());
   SiteRun into_data = site(data(), data(), true);
