@@ -448,7 +448,7 @@ TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
 // How long the pair view takes to answer after the page started loading,
 // with the data script of a thousand forms: printed, not asserted.
 TEST_F(GeneratedSite, PairViewAnswerTimeIsPrinted) {
-  for (auto [n, k] : sampled_pairs(site_->im())) {
+  for (auto [n, k] : sampled_pairs(site_->im(), 1)) {
     std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") + "?n=" + std::to_string(n) +
                                "&k=" + std::to_string(k));
     std::size_t at = dom.find("data-ms=\"");
