@@ -81,16 +81,16 @@ doc.querySelectorAll('main ul[data-list]').forEach(function (ul) {
 return { heading: doc.querySelector('h1').textContent, lists: lists, errors: errors };
 )";
 
-// The pair view's answer laid out as kestan why prints it.
-const std::string kPairAnswer = kErrors + R"(
+// The pair view's answer laid out as kestan why prints it, in `text`.
+const std::string kPairText = kErrors + R"(
 var text = doc.getElementById('status').textContent + '\n' + doc.getElementById('summary').textContent + '\n';
 doc.querySelectorAll('#steps > li').forEach(function (li) {
   var source = li.querySelector('.source');
   text += '  ' + li.querySelector('.statement').textContent + (source ? source.textContent : '') + '\n';
   li.querySelectorAll('.more').forEach(function (more) { text += '    ' + more.textContent + '\n'; });
 });
-return { text: text, ms: Number(doc.getElementById('answer').getAttribute('data-ms')), errors: errors };
 )";
+const std::string kPairAnswer = kPairText + "return { text: text, errors: errors };";
 
 // Types the text after "#type=" in the frame's address into the index's
 // search box, one character at a time through the page's own handler, and
@@ -421,6 +421,24 @@ TEST(SiteTexts, ReachThePagesAsWrittenInTheDataFiles) {
                           "\\+&&&'quoted' \"twice\" \\u2028 <!-- -->\\cr\n"
                           "\\+3&4&3&caf\xC3\xA9\\cr\n"));
   expect_pair_views_as_why(site, {{2, 3}, {2, 4}});
+}
+
+// Tables older than rfb1.tex: the pair view warns, and still explains as
+// kestan why does.
+TEST(SiteTexts, PairViewWarnsOfTablesOlderThanTheReferenceFile) {
+  REQUIRE_CHROMIUM();
+  Files files = database_from("\\+2&3&1&\\ref{Abel 1958}\\cr\n\\+3&4&1&\\ref{Brandt 1962}\\cr\n");
+  files["rfb1.tex"] = crlf("\\+2&3&1&\\ref{Abel 1958}\\cr\n");
+  Site site(files);
+  json results = in_frames(site.folder(), {pair_url(2, 4)},
+                           kPairText +
+                               "var warning = doc.querySelector('#answer .warning');\n"
+                               "return { text: text, warning: warning ? warning.textContent : '', errors: errors };");
+  expect_no_errors(results);
+  EXPECT_EQ(results.at(0).value("text", ""), site.kestan({"why", "2", "4"}));
+  EXPECT_EQ(results.at(0).value("warning", ""),
+            "Table 1 holds a referenced entry that no line of rfb1.tex gives: the tables are older than "
+            "rfb1.tex. Run tabfill to rebuild them, then write the site again.");
 }
 
 class GeneratedSite : public testing::Test {
