@@ -90,7 +90,7 @@ enum class Direction { outward, inward, unknown_ways, open_ways };
 
 struct FormList {
   const char* key;
-  const char* heading;
+  const char* heading;  // HTML
   const std::vector<int> FormFacts::*forms;
   Direction direction;
 };
@@ -101,11 +101,11 @@ const std::vector<FormList>& form_lists() {
       {"implies", "Forms it implies", &FormFacts::implies, Direction::outward},
       {"implied_by", "Forms that imply it", &FormFacts::implied_by, Direction::inward},
       {"not_implies_zf", "Forms it does not imply in ZF", &FormFacts::not_implies_zf, Direction::outward},
-      {"not_implies_zf0", "Forms it does not imply in ZF^0 (nothing known in ZF)",
+      {"not_implies_zf0", "Forms it does not imply in ZF<sup>0</sup> (nothing known in ZF)",
        &FormFacts::not_implies_zf0, Direction::outward},
       {"not_implied_by_zf", "Forms that do not imply it in ZF", &FormFacts::not_implied_by_zf,
        Direction::inward},
-      {"not_implied_by_zf0", "Forms that do not imply it in ZF^0 (nothing known in ZF)",
+      {"not_implied_by_zf0", "Forms that do not imply it in ZF<sup>0</sup> (nothing known in ZF)",
        &FormFacts::not_implied_by_zf0, Direction::inward},
       {"open", "Open questions with it (asked, not answered)", &FormFacts::open, Direction::open_ways},
       {"unknown", "Unknown pairs with it (open questions included)", &FormFacts::unknown,
@@ -213,7 +213,7 @@ void form_page(const SiteSource& source, const FormFacts& facts, std::string& ou
   out += fill_template(text.substr(0, at), {{"form", number}});
   for (const FormList& list : form_lists()) {
     const std::vector<int>& forms = facts.*(list.forms);
-    out += "<section>\n<h2>" + html_escape(list.heading) + "</h2>\n";
+    out += "<section>\n<h2>" + std::string(list.heading) + "</h2>\n";
     if (forms.empty()) {
       out += none();
     } else {
