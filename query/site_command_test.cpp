@@ -134,6 +134,22 @@ TEST_F(SiteCommand, NeverReplacesAFileItDidNotWriteEvenWithForce) {
   EXPECT_EQ(files_under(dir_), (Files{{"index.html", "my page"}}));
 }
 
+// A run that fails halfway leaves every file it wrote listed, so that the
+// next run takes the folder as the site's own.
+TEST_F(SiteCommand, ARunThatStopsHalfwayLeavesItsFilesListed) {
+  fs::create_directories(dir_ / "open.html");
+  PendingFile manifest(dir_ / ".kestan-site");
+  ASSERT_TRUE(manifest.open() && manifest.write("open.html\n") && manifest.close() && manifest.commit());
+  SiteRun failed = site(data(), dir_);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "kestan: error: cannot write " + (dir_ / "open.html").string() + "\n");
+  EXPECT_TRUE(fs::exists(dir_ / "index.html"));
+  fs::remove(dir_ / "open.html");
+  SiteRun again = site(data(), dir_);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "open.html"));
+}
+
 // A link where the form pages go would lead the pages out of the site.
 TEST_F(SiteCommand, WritesNothingThroughALinkInTheSiteFolder) {
   TempFolder elsewhere;

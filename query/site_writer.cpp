@@ -62,6 +62,12 @@ bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::
                       std::ostream& err) {
   if (!check_places(dir, folder, files, err)) return false;
   std::error_code error;
+  // Listed before any is written, so that a run that stops halfway leaves
+  // no file that the next run would take for someone else's.
+  std::set<std::string> listed(folder.listed.begin(), folder.listed.end());
+  for (const SiteFile& file : files) listed.insert(file.path);
+  fs::create_directories(dir, error);
+  if (!write_one(dir / kManifestName, manifest_text({listed.begin(), listed.end()}), err)) return false;
   std::set<std::string> written;
   std::string bytes;
   for (const SiteFile& file : files) {

@@ -4,7 +4,8 @@
 // Puts the files of a web site into its folder under the manifest's rules:
 // the folder is created when missing; a file is written only where nothing
 // stands or the manifest lists it; the listed files that the new site no
-// longer has are removed; the manifest is rewritten last.
+// longer has are removed. The manifest lists the new files beside the old
+// ones while they are written, and only the new ones at the end.
 
 #include <filesystem>
 #include <functional>
