@@ -15,7 +15,7 @@
 #include "common/testing/transcript.h"
 #include "query/command_data.h"
 #include "query/commands.h"
-#include "query/testing/browser.h"
+#include "query/testing/site_browser.h"
 #include "query/testing/command_fixture.h"
 #include "query/testing/site_databases.h"
 

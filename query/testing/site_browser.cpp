@@ -1,4 +1,4 @@
-#include "query/testing/browser.h"
+#include "query/testing/site_browser.h"
 
 #include <stdexcept>
 

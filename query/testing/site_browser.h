@@ -1,5 +1,5 @@
-#ifndef QUERY_TESTING_BROWSER_H_
-#define QUERY_TESTING_BROWSER_H_
+#ifndef QUERY_TESTING_SITE_BROWSER_H_
+#define QUERY_TESTING_SITE_BROWSER_H_
 
 // Headless Chromium for the web site's tests: pages loaded from the disk
 // as a reader opens them, their scripts run, then the DOM read back.
@@ -31,4 +31,4 @@ nlohmann::json in_frames(const std::filesystem::path& folder, const std::vector<
 // The file: address of a path.
 std::string file_url(const std::filesystem::path& path);
 
-#endif  // QUERY_TESTING_BROWSER_H_
+#endif  // QUERY_TESTING_SITE_BROWSER_H_
