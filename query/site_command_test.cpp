@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "common/file_io.h"
@@ -38,6 +39,8 @@ std::string refusal(const std::string& message) {
   SiteArguments arguments;
   return "kestan: " + message + "\n" + add_site_command(app, arguments)->help("kestan");
 }
+
+void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every file under `dir` by its path relative to it, with its bytes.
 Files files_under(const fs::path& dir) {
@@ -94,8 +97,7 @@ TEST_F(SiteCommand, ASecondRunRewritesItsOwnFilesAndRemovesListedPagesNoLongerNe
   std::string manifest = read_file(dir_ / ".kestan-site").value() + "form/37.html\n";
   for (auto [path, bytes] : {std::pair{".kestan-site", manifest}, std::pair{"form/37.html", std::string("old")},
                              std::pair{"index.html", std::string("edited")}}) {
-    PendingFile file(dir_ / path);
-    ASSERT_TRUE(file.open() && file.write(bytes) && file.close() && file.commit());
+    put(dir_ / path, bytes);
   }
   SiteRun again = site(data(), dir_);
   EXPECT_EQ(again.status, 0) << again.err;
@@ -106,8 +108,7 @@ TEST_F(SiteCommand, LeavesOtherFilesAloneWithForceAndRefusesThemWithout) {
   ASSERT_EQ(site(data(), dir_).status, 0);
   Files site_files = files_under(dir_);
   fs::create_directories(dir_ / "notes");
-  PendingFile note(dir_ / "notes" / "todo.txt");
-  ASSERT_TRUE(note.open() && note.write("mine") && note.close() && note.commit());
+  put(dir_ / "notes" / "todo.txt", "mine");
   Files before = files_under(dir_);
 
   SiteRun refused = site(data(), dir_);
@@ -125,8 +126,7 @@ TEST_F(SiteCommand, LeavesOtherFilesAloneWithForceAndRefusesThemWithout) {
 
 TEST_F(SiteCommand, NeverReplacesAFileItDidNotWriteEvenWithForce) {
   fs::create_directories(dir_);
-  PendingFile own(dir_ / "index.html");
-  ASSERT_TRUE(own.open() && own.write("my page") && own.close() && own.commit());
+  put(dir_ / "index.html", "my page");
   SiteRun forced = site(data(), dir_, true);
   EXPECT_EQ(forced.status, 1);
   EXPECT_EQ(forced.err, "kestan: error: " + (dir_ / "index.html").string() +
@@ -138,8 +138,7 @@ TEST_F(SiteCommand, NeverReplacesAFileItDidNotWriteEvenWithForce) {
 // next run takes the folder as the site's own.
 TEST_F(SiteCommand, ARunThatStopsHalfwayLeavesItsFilesListed) {
   fs::create_directories(dir_ / "open.html");
-  PendingFile manifest(dir_ / ".kestan-site");
-  ASSERT_TRUE(manifest.open() && manifest.write("open.html\n") && manifest.close() && manifest.commit());
+  put(dir_ / ".kestan-site", "open.html\n");
   SiteRun failed = site(data(), dir_);
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err, "kestan: error: cannot write " + (dir_ / "open.html").string() + "\n");

@@ -29,7 +29,7 @@ std::string first_unlisted(const fs::path& dir, const std::vector<std::string>& 
        it.increment(error)) {
     if (it->is_directory(error) && !it->is_symlink(error)) continue;
     std::string relative = it->path().lexically_relative(dir).generic_string();
-    if (relative == kManifestName) continue;
+    if (relative == kManifestName || relative.ends_with(kPendingSuffix)) continue;
     if (std::find(listed.begin(), listed.end(), relative) == listed.end()) return relative;
   }
   return {};

@@ -13,6 +13,10 @@
 // never touched.
 constexpr std::string_view kManifestName = ".kestan-site";
 
+// What a site file's name gets while it is being written; a file left so
+// by a run that was cut off is the site's own, and is written over.
+constexpr std::string_view kPendingSuffix = ".kestan-new";
+
 // The manifest's text for `files` (LF line ends).
 std::string manifest_text(const std::vector<std::string>& files);
 

@@ -247,8 +247,8 @@ std::string models_page(const SiteSource& source) {
       if (matches(source.im, reduced, {}, one)) false_forms.push_back(f);
     }
     const ModelEntry& entry = source.models[i];
-    std::vector<int> listed_true(entry.trueinM.begin(), entry.trueinM.end());
-    std::vector<int> listed_false(entry.falseinM.begin(), entry.falseinM.end());
+    std::vector<int> listed_true(entry.true_forms.begin(), entry.true_forms.end());
+    std::vector<int> listed_false(entry.false_forms.begin(), entry.false_forms.end());
     models += "<section id=\"model-" + std::to_string(i) + "\" data-model=\"" + html_escape(model_name(entry)) +
               "\">\n<h2>" + html_escape(model_name(entry)) + "</h2>\n<dl>\n" +
               "<dt>Stated true</dt><dd>" + form_links(listed_true, "") + "</dd>\n" +

@@ -1,10 +1,14 @@
 #include "query/site_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <set>
 #include <system_error>
 
-#include "common/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -49,9 +53,24 @@ bool check_places(const fs::path& dir, const SiteFolder& folder, const std::vect
   return true;
 }
 
-bool write_one(const fs::path& target, const std::string& bytes, std::ostream& err) {
-  PendingFile file(target);
-  if (file.open() && file.write(bytes) && file.close() && file.commit()) return true;
+// The bytes written beside the file's name and renamed over it, so that a
+// reader of the site while it is written again sees each page old or new,
+// never half of one. Nothing is synced: the site can be written again from
+// the data folder at any time.
+bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err) {
+  fs::path temporary = target;
+  temporary += kPendingSuffix;
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  while (ok && !bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  if (fd >= 0) ::unlink(temporary.c_str());
   err << "kestan: error: cannot write " << target.string() << "\n";
   return false;
 }

@@ -1,8 +1,8 @@
 #include "query/testing/site_browser.h"
 
+#include <fstream>
 #include <stdexcept>
 
-#include "common/file_io.h"
 #include "common/testing/transcript.h"
 #include "query/site_escape.h"
 #include "query/site_process.h"
@@ -82,10 +82,7 @@ nlohmann::json in_frames(const fs::path& folder, const std::vector<std::string>&
       "  document.getElementById('results').textContent = JSON.stringify(results);\n"
       "});\n</script>\n</body></html>\n";
   fs::path file = folder / "harness.html";
-  PendingFile out(file);
-  if (!(out.open() && out.write(harness) && out.close() && out.commit())) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
+  if (!(std::ofstream(file, std::ios::binary) << harness)) throw std::runtime_error("cannot write " + file.string());
   std::string dom = dump_dom(file_url(file));
   std::string open = "<pre id=\"results\">";
   std::size_t start = dom.find(open);
