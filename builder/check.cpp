@@ -152,14 +152,15 @@ std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool r
   return groups;
 }
 
-int run_check(std::string_view file, const std::optional<std::string>& text,
-              const CheckOptions& options, std::ostream& out) {
+int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
+              std::ostream& out) {
   Counts counts;
-  if (!text) {
-    counts = print_diagnostics(file, {single(0, Severity::error, "cannot open the file")},
-                               std::nullopt, out);
+  if (text.status != OpenStatus::opened) {
+    const char* why =
+        text.status == OpenStatus::missing ? "cannot open the file" : "not a regular file";
+    counts = print_diagnostics(file, {single(0, Severity::error, why)}, std::nullopt, out);
   } else {
-    ReadReference read = read_reference(*text);
+    ReadReference read = read_reference(text.bytes);
     counts = print_diagnostics(file, check_diagnostics(read, options.redundant), options.max_errors,
                                out);
   }

@@ -11,6 +11,7 @@
 #include "builder/check_diagnostics.h"
 #include "builder/check_reading.h"
 #include "builder/final_closure.h"
+#include "common/regular_file.h"
 
 // tabfill --check: what tabfill makes of a reference file, line by line,
 // without building anything.
@@ -28,10 +29,10 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
 // Every diagnostic of the file, unsorted.
 std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant);
 
-// Prints the diagnostics of `text` as those of `file` (nothing: the file
-// could not be read), then the summary line. Returns 0 without errors,
-// otherwise 1.
-int run_check(std::string_view file, const std::optional<std::string>& text,
+// Prints the diagnostics of `text` as those of `file` (one error for a file
+// that cannot be opened or is no regular file), then the summary line.
+// Returns 0 without errors, otherwise 1.
+int run_check(std::string_view file, const FileText& text,
               const CheckOptions& options, std::ostream& out);
 
 #endif  // BUILDER_CHECK_H_

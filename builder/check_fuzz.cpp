@@ -54,7 +54,8 @@ std::string expected_summary(const std::string& out, std::size_t lines) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::ostringstream out;
-  int status = run_check("rfb1.tex", text, CheckOptions{}, out);
+  const FileText file{OpenStatus::opened, text};
+  int status = run_check("rfb1.tex", file, CheckOptions{}, out);
   std::string printed = out.str();
   std::string summary = expected_summary(printed, editor_lines(text));
   check(printed.ends_with(summary), "the summary counts what was printed");
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   std::ostringstream diff;
-  int diff_status = run_diff({"rfb1.tex", text}, {"rfb1.tex", text}, DiffOptions{true}, diff);
+  int diff_status = run_diff({"rfb1.tex", file}, {"rfb1.tex", file}, DiffOptions{true}, diff);
   if (read.builds && !contradicted) {
     check(diff_status == 0, "no change");
     check(diff.str() ==

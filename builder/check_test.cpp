@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/tabfill_command.h"
+#include "common/testing/not_regular.h"
 #include "common/testing/transcript.h"
 
 namespace {
@@ -335,6 +336,27 @@ TEST(Check, NamesTheFileAsGiven) {
   run = tabfill_with({"--check", "missing.tex"}, {});
   EXPECT_EQ(run.screen, "missing.tex: error: cannot open the file\n1 error, 0 warnings, 0 notes\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// A FIFO is not waited on and a device is not read: a name that stands for
+// no regular file is one error, as a file that cannot be opened is, for
+// --check and for either version of --diff.
+TEST(Check, AFileThatIsNoRegularFileIsOneError) {
+  const std::string error = "odd: error: not a regular file\n1 error, 0 warnings, 0 notes\n";
+  const std::vector<std::string> runs[] = {
+      {"--check", "odd"}, {"--diff", "odd"}, {"--diff", "rfb1.tex", "odd"}};
+  for (NotRegular kind : kNotRegular) {
+    TempFolder folder;
+    folder.write("rfb1.tex", "\\+2 3 1\r\n");
+    make_not_regular(folder.path() / "odd", kind);
+    for (const std::vector<std::string>& args : runs) {
+      std::ostringstream out, err;
+      std::istringstream in;
+      EXPECT_EQ(run_tabfill_command(args, in, out, err, folder.path()), 1) << args[1];
+      EXPECT_EQ(out.str(), error) << args[1];
+      EXPECT_EQ(err.str(), "");
+    }
+  }
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ bool newer_knows(ChangeGroup group, char to) {
 // The version read and closed; nothing when it cannot be compared, and then
 // it is reported as --check reports it.
 std::unique_ptr<Closed> closed_version(const DiffInput& input, std::ostream& out) {
-  if (!input.text) {
-    run_check(input.name, std::nullopt, CheckOptions{}, out);
+  if (input.text.status != OpenStatus::opened) {
+    run_check(input.name, input.text, CheckOptions{}, out);
     return nullptr;
   }
-  ReadReference read = read_reference(*input.text);
+  ReadReference read = read_reference(input.text.bytes);
   FinalClosure closure(read.im);
   if (!read.builds || !closure.consistent()) {
     run_check(input.name, input.text, CheckOptions{}, out);

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "common/regular_file.h"
+
 // tabfill --diff: what two versions of the reference file make of every pair
 // after the closure of each, as table 1 codes, and the pairs whose status
 // changed.
@@ -26,10 +28,10 @@ std::optional<ChangeGroup> change_group(char from, char to);
 
 const char* group_name(ChangeGroup group);
 
-// One version of the file: its name as given, its text when it could be read.
+// One version of the file: its name as given and its text as read.
 struct DiffInput {
   std::string name;
-  std::optional<std::string> text;
+  FileText text;
 };
 
 struct DiffOptions {

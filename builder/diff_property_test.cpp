@@ -89,7 +89,8 @@ TEST(DiffProperty, ListsTheChangesOfTheSweptTablesAndTheLinesThatMakeThem) {
         const std::string& new_text = forward ? full.text : part;
         CodeTable old_table = swept(old_text), new_table = swept(new_text);
         std::ostringstream out;
-        ASSERT_EQ(run_diff({"old", old_text}, {"new", new_text}, DiffOptions{}, out), 0)
+        ASSERT_EQ(run_diff({"old", {OpenStatus::opened, old_text}},
+                           {"new", {OpenStatus::opened, new_text}}, DiffOptions{}, out), 0)
             << out.str();
 
         std::set<PairChange> listed;

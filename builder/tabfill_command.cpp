@@ -6,7 +6,7 @@
 #include "builder/diff.h"
 #include "builder/tabfill.h"
 #include "common/command_line.h"
-#include "common/file_io.h"
+#include "common/regular_file.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ void describe(CLI::App& app, Request& request) {
   });
 }
 
-std::optional<std::string> read_in(const std::filesystem::path& folder, const std::string& name) {
-  return read_file(folder / name);
+FileText read_in(const std::filesystem::path& folder, const std::string& name) {
+  return read_regular_file(folder / name);
 }
 
 }  // namespace

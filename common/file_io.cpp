@@ -11,37 +11,12 @@
 #include <system_error>
 #include <utility>
 
+#include "common/regular_file.h"
+
 std::optional<std::string> read_file(const std::filesystem::path& path) {
-  // One read into a buffer of the file's size: the table files are
-  // megabytes and are read whole at start-up.
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return std::nullopt;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0, '\0');
-  size_t used = 0;
-  char more[1 << 16];
-  for (;;) {
-    // Into the buffer while it has room, then in pieces, for a file that
-    // grows while it is read or whose size is not known.
-    bool room = used < bytes.size();
-    ssize_t n = room ? ::read(fd, bytes.data() + used, bytes.size() - used)
-                     : ::read(fd, more, sizeof more);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    if (!room) bytes.append(more, static_cast<size_t>(n));
-    used += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(used);
-  return bytes;
+  FileText text = read_regular_file(path);
+  if (text.status != OpenStatus::opened) return std::nullopt;
+  return std::move(text.bytes);
 }
 
 bool file_exists(const std::filesystem::path& path) {

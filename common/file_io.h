@@ -8,7 +8,9 @@
 
 #include "common/signals.h"
 
-// Reads a whole file; nothing when it cannot be opened or read.
+// Reads a whole regular file (see read_regular_file); nothing when it cannot
+// be opened or is no regular file, such as a FIFO that would keep the
+// program waiting.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
 // True when the file can be opened for reading, as the overwrite questions

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/codes.h"
-#include "common/file_io.h"
 #include "common/implication_graph.h"
 #include "common/pair_replacement.h"
+#include "common/regular_file.h"
 #include "query/session.h"
 #include "query/table_loading.h"
 
@@ -49,10 +49,13 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
 }
 
 std::unique_ptr<Citations> Citations::read(const std::filesystem::path& folder,
-                                           const CodeTable& im) {
-  std::optional<std::string> text = read_file(folder / "rfb1.tex");
-  if (!text) return nullptr;
-  return std::make_unique<Citations>(std::move(*text), im);
+                                           const CodeTable& im, std::ostream& err) {
+  FileText text = read_regular_file(folder / "rfb1.tex");
+  if (text.status == OpenStatus::not_regular) {
+    err << "kestan: warning: rfb1.tex is not a regular file: the steps are not cited\n";
+  }
+  if (text.status != OpenStatus::opened) return nullptr;
+  return std::make_unique<Citations>(std::move(text.bytes), im);
 }
 
 Citations::Citations(std::string text, const CodeTable& im) : text_(std::move(text)) {

@@ -31,8 +31,10 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
 // the last line that gives a pair a referenced code.
 class Citations {
  public:
-  // Nothing when the folder holds no rfb1.tex.
-  static std::unique_ptr<Citations> read(const std::filesystem::path& folder, const CodeTable& im);
+  // Nothing when the folder holds no rfb1.tex; nothing either, after a
+  // warning on `err`, when its rfb1.tex is no regular file.
+  static std::unique_ptr<Citations> read(const std::filesystem::path& folder, const CodeTable& im,
+                                         std::ostream& err);
   // For tests: the file's text itself.
   Citations(std::string text, const CodeTable& im);
   Citations(const Citations&) = delete;

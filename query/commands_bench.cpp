@@ -94,7 +94,7 @@ void BM_LoadTablesAndReferenceFile(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream err;
     std::optional<Database> db = load_database(database().folder.path(), err);
-    std::unique_ptr<Citations> citations = Citations::read(database().folder.path(), db->im);
+    std::unique_ptr<Citations> citations = Citations::read(database().folder.path(), db->im, err);
     benchmark::DoNotOptimize(citations.get());
   }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "common/codes.h"
 #include "common/table_file.h"
+#include "common/testing/not_regular.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
 
@@ -137,12 +137,6 @@ TEST(TableLoading, ADataFileThatIsNoRegularFileIsRefused) {
   const std::string book1_read = kOpening + kCounting +
                                  "\nThe number of the last form is 2\n"
                                  "\nNow reading in book1 and book2\n This will take a while\n";
-  using Make = void (*)(const std::filesystem::path&);
-  const Make makers[] = {
-      [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
-      [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-      [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
-  };
   struct Case {
     const char* odd;    // the file that is no regular file
     const char* other;  // the one beside it
@@ -158,11 +152,11 @@ TEST(TableLoading, ADataFileThatIsNoRegularFileIsRefused) {
            "\nThe data file book2 is not a regular file.\n"
            "See the file readme.txt for setup instructions."},
   };
-  for (Make make : makers) {
+  for (NotRegular kind : kNotRegular) {
     for (const Case& c : cases) {
       TempFolder folder;
       folder.write(c.other, example_tables().at(c.other));
-      make(folder.path() / c.odd);
+      make_not_regular(folder.path() / c.odd, kind);
       EXPECT_EQ(run_in(&run_kestan, "n\n8\n", folder).screen, c.screen) << c.odd;
     }
   }

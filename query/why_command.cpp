@@ -89,7 +89,7 @@ int run_why_command(const WhyArguments& arguments, const CommandContext& context
   if (!check_form(context, *db, arguments.n) || !check_form(context, *db, arguments.k)) {
     return kExitWrongArguments;
   }
-  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im);
+  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im, context.err);
   Explanation e =
       explain(db->im, direct_implications(db->im), citations.get(), arguments.n, arguments.k);
   context.err << stale_warning(e);

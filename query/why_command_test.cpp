@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/not_regular.h"
+#include "query/commands.h"
 #include "query/testing/command_fixture.h"
 #include "query/testing/kestan_fixture.h"
 
@@ -61,6 +63,25 @@ TEST(WhyCommand, WithoutTheReferenceFileTheStepsAreNotCited) {
             "    {\n      \"n\": 1,\n      \"k\": 2,\n      \"code\": \"fixed\",\n"
             "      \"line\": null,\n      \"text\": null\n    }\n"
             "  ]\n}\n");
+}
+
+// An rfb1.tex that is no regular file is passed over as a missing one, with
+// a warning that names it: a FIFO is not waited on, a device not read.
+TEST(WhyCommand, AReferenceFileThatIsNoRegularFileIsNamedAndPassedOver) {
+  Files db = database_from(kSmallReference);
+  db.erase("rfb1.tex");
+  for (NotRegular kind : kNotRegular) {
+    TempFolder folder;
+    folder.write(db);
+    make_not_regular(folder.path() / "rfb1.tex", kind);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_kestan_command({"why", "2", "4"}, out, err, folder.path()), 0);
+    EXPECT_EQ(out.str(),
+              "form 2 implies form 4.\nBecause:\n  form 2 implies form 3\n"
+              "  form 3 implies form 4\n");
+    EXPECT_EQ(err.str(),
+              "kestan: warning: rfb1.tex is not a regular file: the steps are not cited\n");
+  }
 }
 
 TEST(WhyCommand, JsonCitesLinesWithTheirContinuations) {
