@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -17,11 +16,6 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
   FileText text = read_regular_file(path);
   if (text.status != OpenStatus::opened) return std::nullopt;
   return std::move(text.bytes);
-}
-
-bool file_exists(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
 }
 
 std::optional<std::filesystem::path> resolve_links(const std::filesystem::path& folder,

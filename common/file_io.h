@@ -13,10 +13,6 @@
 // program waiting.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
-// True when the file can be opened for reading, as the overwrite questions
-// test it.
-bool file_exists(const std::filesystem::path& path);
-
 // Where `name` of `folder` leads once the symbolic links at its last part
 // are followed: relative to `folder` as long as the links are relative, so
 // that nothing depends on the folder's full path. Nothing for a loop of

@@ -64,3 +64,8 @@ OpenStatus regular_file_status(const std::filesystem::path& path) {
   RegularFile file;
   return file.open(path);
 }
+
+bool is_special_file(const std::filesystem::path& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}

@@ -44,4 +44,9 @@ FileText read_regular_file(const std::filesystem::path& path);
 // Whether `path` could be read as a regular file, without keeping it open.
 OpenStatus regular_file_status(const std::filesystem::path& path);
 
+// Whether `path` leads, through any links, to something that is neither a
+// regular file nor a folder: a FIFO, a device, a socket. An output written
+// there would wait for a reader, go to no file, or replace the device.
+bool is_special_file(const std::filesystem::path& path);
+
 #endif  // COMMON_REGULAR_FILE_H_

@@ -1,11 +1,10 @@
 #include "query/copy_file_dialogue.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "common/data_files.h"
-#include "common/file_io.h"
 #include "common/printf.h"
+#include "common/regular_file.h"
 
 namespace {
 
@@ -14,23 +13,25 @@ namespace {
 bool may_overwrite(Session& s, const std::string& name) {
   // A folder (an empty name names the data folder itself) is no file to
   // overwrite; opening it for writing fails below.
-  std::filesystem::path path = s.folder / name;
-  std::error_code ec;
-  if (!file_exists(path) || std::filesystem::is_directory(path, ec)) return true;
+  if (regular_file_status(s.folder / name) != OpenStatus::opened) return true;
   show(s, strprintf("\n\n%s%s\n%s\n", name.c_str(), " already exists.", "  Overwrite? (y/n)"));
   std::string yes = read_line(s);
   return yes.empty() || yes[0] != 'n';
 }
 
-// The name of the copy file, asked until it is not a data file of the
-// database, which a copy would overwrite.
+// The name of the copy file, asked until it is neither a data file of the
+// database, which a copy would overwrite, nor a FIFO or a device, which
+// would keep the program waiting or take the copy nowhere.
 std::string ask_name(Session& s) {
   for (;;) {
     show(s, strprintf("\n%s\n", "Type name of output file"));
     std::string name = read_line(s);
-    if (!is_data_file(s.folder, s.folder / name)) return name;
-    show(s, strprintf("\n%s is a data file of the database; the copy needs another name.\n",
-                      name.c_str()));
+    std::filesystem::path path = s.folder / name;
+    const char* why = is_data_file(s.folder, path) ? "is a data file of the database"
+                      : is_special_file(path)      ? "is not a regular file"
+                                                   : nullptr;
+    if (why == nullptr) return name;
+    show(s, strprintf("\n%s %s; the copy needs another name.\n", name.c_str(), why));
   }
 }
 

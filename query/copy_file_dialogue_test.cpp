@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/signals.h"
+#include "common/testing/not_regular.h"
 #include "common/testing/child_run.h"
 #include "query/kestan.h"
 #include "query/testing/kestan_fixture.h"
@@ -110,14 +111,26 @@ TEST(CopyFileDialogue, RefusesTheDataFiles) {
   EXPECT_EQ(run.files, with(data, {{"out", crlf(kStatusReport)}, {"mine", data.at("book2")}}));
 }
 
-// A copy file that takes no bytes: the run goes on and says so at its end.
-TEST(CopyFileDialogue, AWriteErrorIsToldAtTheEnd) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  RunResult run = run_kestan_on(example_tables(), "y\n/dev/full\ny\n" + kStatusRun);
+// A FIFO would keep the program waiting for a reader and a device takes the
+// copy nowhere: a name that leads to either, through a link too, is refused
+// and the name question comes again.
+TEST(CopyFileDialogue, RefusesWhatIsNotARegularFile) {
+  TempFolder folder;
+  folder.write(example_tables());
+  make_not_regular(folder.path() / "fifo", NotRegular::fifo);
+  make_not_regular(folder.path() / "zero", NotRegular::device);
+  std::filesystem::create_symlink("fifo", folder.path() / "to-fifo");
+  std::string answers = "y\n";
+  std::string dialogue = kNameQuestion;
+  for (std::string name : {"fifo", "zero", "to-fifo", "/dev/full"}) {
+    answers += name + "\n";
+    dialogue += "\n" + name + " is not a regular file; the copy needs another name.\n" +
+                kNameQuestion;
+  }
+  RunResult run = run_in(&run_kestan, answers + "out\n" + kStatusRun, folder);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.screen, startup_screen(2) + kNameQuestion + overwrite_question("/dev/full") +
-                            kStatusScreen +
-                            "\nThe copy file /dev/full could not be written in full.\n");
+  EXPECT_EQ(run.screen, startup_screen(2) + dialogue + kStatusScreen);
+  EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}}));
 }
 
 // A file-size limit is a write error, not the end of the program.

@@ -14,6 +14,7 @@
 #include "common/folder_lock.h"
 #include "common/pair_replacement.h"
 #include "common/printf.h"
+#include "common/regular_file.h"
 #include "common/same_file.h"
 #include "typeset/table_reading.h"
 #include "typeset/tex_document.h"
@@ -39,8 +40,8 @@ bool something_there(const fs::path& target) {
 
 bool declines(const std::string& yes) { return !yes.empty() && yes[0] == 'n'; }
 
-// Asks for the output name until it names a file, other than the input and
-// the data files, that may be overwritten and can be created.
+// Asks for the output name until it names a file, other than the input, the
+// data files, FIFOs and devices, that may be overwritten and can be created.
 Output ask_output(AnswerReader& answers, std::ostream& screen, const fs::path& folder,
                   const fs::path& input) {
   for (;;) {
@@ -55,6 +56,12 @@ Output ask_output(AnswerReader& answers, std::ostream& screen, const fs::path& f
     }
     if (is_data_file(folder, target)) {
       screen << strprintf("\n%s is a data file of the database; the TeX file needs another name.\n",
+                          outpath.c_str());
+      continue;
+    }
+    // The new file would take the place of a FIFO or a device node.
+    if (is_special_file(target)) {
+      screen << strprintf("\n%s is not a regular file; the TeX file needs another name.\n",
                           outpath.c_str());
       continue;
     }

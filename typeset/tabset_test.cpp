@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/table_file.h"
 #include "common/testing/child_run.h"
+#include "common/testing/not_regular.h"
 #include "common/testing/transcript.h"
 #include "typeset/testing/sample_tables.h"
 
@@ -331,6 +333,30 @@ TEST(Tabset, TheOutputMustNotBeADataFile) {
       run_tabset_on({{"book1", sample_book1(5)}}, "book1\nout.tex\nd\n1\n").files["out.tex"];
   EXPECT_EQ(run.files,
             with(fixtures, {{"out.tex", fresh}, {"notes.tex", fixtures.at("rfb1.tex")}}));
+}
+
+// The TeX file is put in place by a rename, which would replace a FIFO or a
+// device node (even /dev/null, for a user allowed to): a name that leads to
+// either is refused.
+TEST(Tabset, TheOutputMustBeARegularFile) {
+  TempFolder folder;
+  folder.write("book1", sample_book1(5));
+  make_not_regular(folder.path() / "fifo", NotRegular::fifo);
+  make_not_regular(folder.path() / "zero", NotRegular::device);
+  std::filesystem::create_symlink("fifo", folder.path() / "to-fifo");
+  std::string answers = "book1\n";
+  std::string dialogue = kAskInput;
+  for (std::string name : {"fifo", "zero", "to-fifo", "/dev/null"}) {
+    answers += name + "\n";
+    dialogue +=
+        kAskOutput + "\n" + name + " is not a regular file; the TeX file needs another name.\n";
+  }
+  RunResult run = run_in(&run_tabset, answers + "out.tex\nd\n1\n", folder);
+  EXPECT_EQ(run.screen, dialogue + kAskOutput + reading("book1", 5) + kAskDate + kAskTable);
+  std::string fresh =
+      run_tabset_on({{"book1", sample_book1(5)}}, "book1\nout.tex\nd\n1\n").files["out.tex"];
+  EXPECT_EQ(run.files, with({{"book1", sample_book1(5)}}, {{"out.tex", fresh}}));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "fifo"));
 }
 
 TEST(Tabset, AnInputThatCannotBeOpenedStartsTheDialogueAgain) {
