@@ -244,7 +244,7 @@ ReplacementOutcome replace_pair(const fs::path& folder, std::string_view book1,
   return {};
 }
 
-std::optional<FolderLock> lock_pair_for_reading(const fs::path& folder, std::ostream& screen) {
+std::optional<FolderLock> lock_pair_for_reading(const fs::path& folder) {
   // Temporary files (or a record cut off) that this program may not remove
   // promise nothing: once it has tried, only a whole record keeps it from
   // reading.
@@ -255,15 +255,17 @@ std::optional<FolderLock> lock_pair_for_reading(const fs::path& folder, std::ost
     if (!leftovers || (settled && !promising_record(folder))) return lock;
     lock.release();
     FolderLock exclusive = FolderLock::take(folder, FolderLock::Mode::exclusive);
-    if (!settle(folder, exclusive)) {
-      show_unfinished_update(screen);
-      return std::nullopt;
-    }
+    if (!settle(folder, exclusive)) return std::nullopt;
     settled = true;
   }
 }
 
+std::string unfinished_update(std::string_view line_break) {
+  return "An interrupted update of book1 and book2 must be finished by tabfill" +
+         std::string(line_break) +
+         "(or by any program of the toolkit started with write permission here).";
+}
+
 void show_unfinished_update(std::ostream& screen) {
-  screen << "\nAn interrupted update of book1 and book2 must be finished by tabfill\n"
-            "(or by any program of the toolkit started with write permission here).\n";
+  screen << "\n" << unfinished_update("\n") << "\n";
 }

@@ -59,12 +59,15 @@ ReplacementOutcome replace_pair(const std::filesystem::path& folder, std::string
 
 // The shared lock on `folder` for reading book1 and book2, after any
 // replacement that was cut off has been finished (or its temporary files
-// removed). Nothing, after a message on `screen`, when a commit record is
-// there that this program cannot carry out.
-std::optional<FolderLock> lock_pair_for_reading(const std::filesystem::path& folder,
-                                                std::ostream& screen);
+// removed). Nothing when a commit record is there that this program cannot
+// carry out.
+std::optional<FolderLock> lock_pair_for_reading(const std::filesystem::path& folder);
 
-// The message for a commit record that cannot be carried out.
+// Why the tables cannot be read while such a record is there: two lines,
+// parted by `line_break`.
+std::string unfinished_update(std::string_view line_break);
+
+// The dialogues' message for it.
 void show_unfinished_update(std::ostream& screen);
 
 #endif  // COMMON_PAIR_REPLACEMENT_H_

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "common/pair_replacement.h"
 #include "common/tables.h"
 #include "common/testing/random_tables.h"
@@ -17,8 +15,7 @@ void BM_LockForReading(benchmark::State& state) {
   TempFolder folder;
   folder.write(random_table_files(kMaxForms, 1));
   for (auto _ : state) {
-    std::ostringstream screen;
-    benchmark::DoNotOptimize(lock_pair_for_reading(folder.path(), screen));
+    benchmark::DoNotOptimize(lock_pair_for_reading(folder.path()));
   }
 }
 BENCHMARK(BM_LockForReading)->Unit(benchmark::kMicrosecond);

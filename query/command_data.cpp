@@ -1,26 +1,14 @@
 #include "query/command_data.h"
 
-#include <sstream>
-#include <string_view>
+#include <string>
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
 #include "common/pair_replacement.h"
 #include "common/regular_file.h"
-#include "query/session.h"
 #include "query/table_loading.h"
 
 namespace {
-
-// The progress lines of kestan's start-up, which a command does not show.
-bool is_progress_line(std::string_view line) {
-  for (std::string_view progress :
-       {"Reading in the data base.", "Please wait.", "Now checking the number of forms.",
-        "The number of the last form is ", "Now reading in ", "This will take a while"}) {
-    if (line.find(progress) != std::string_view::npos) return true;
-  }
-  return line.find_first_not_of(' ') == std::string_view::npos;
-}
 
 int64_t pair_key(int n, int k) {
   return (static_cast<int64_t>(n) << 32) | static_cast<uint32_t>(k);
@@ -28,24 +16,49 @@ int64_t pair_key(int n, int k) {
 
 }  // namespace
 
-std::optional<Database> load_database(const std::filesystem::path& folder, std::ostream& err) {
-  std::istringstream no_answers;
-  std::ostringstream screen;
-  Session s(no_answers, screen, folder);
-  // book1 and book2 are read as one pair: no replacement runs meanwhile.
-  std::optional<FolderLock> lock = lock_pair_for_reading(folder, screen);
-  if (!lock || !load_tables(s)) {
-    // The start-up's own message, without its progress lines.
-    std::istringstream shown(screen.str());
-    std::string message;
-    for (std::string line; std::getline(shown, line);) {
-      if (is_progress_line(line)) continue;
-      message += message.empty() ? line : " " + line;
+std::string stop_reason(const TablesRead& tables) {
+  std::string file = tables.failed;
+  const TableRead& read = tables.read;
+  switch (read.status) {
+    case TableStatus::missing:
+    case TableStatus::not_regular: {
+      const char* why =
+          read.status == TableStatus::missing ? " is missing." : " is not a regular file.";
+      return "The data file " + file + why + " See the file readme.txt for setup instructions";
     }
-    err << "kestan: error: " << message << "\n";
-    return std::nullopt;
+    case TableStatus::not_a_table: {
+      // The start-up's message stands on a line of its own.
+      std::string message = not_a_table_file(file, read.count);
+      return message.substr(1, message.size() - 2);
+    }
+    case TableStatus::out_of_memory:
+      if (read.row < 0) return "Sorry, out of memory reading " + file;
+      return "Sorry, out of memory at row " + std::to_string(read.row) + " of " + file;
+    case TableStatus::complete:
+    case TableStatus::ended_early:
+    case TableStatus::not_numbers:
+      break;
   }
-  return Database{std::move(s.im), std::move(s.r1), s.last};
+  return "";
+}
+
+std::optional<Database> load_database(const std::filesystem::path& folder, std::ostream& err) {
+  Database db;
+  {
+    // book1 and book2 are read as one pair: no replacement runs meanwhile.
+    std::optional<FolderLock> lock = lock_pair_for_reading(folder);
+    if (!lock) {
+      err << "kestan: error: " << unfinished_update(" ") << "\n";
+      return std::nullopt;
+    }
+    TablesRead tables = read_tables(folder, db.im, db.r1);
+    if (tables.failed != nullptr) {
+      err << "kestan: error: " << stop_reason(tables) << "\n";
+      return std::nullopt;
+    }
+    db.last = tables.last;
+  }
+  return db;
 }
 
 std::unique_ptr<Citations> Citations::read(const std::filesystem::path& folder,

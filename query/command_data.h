@@ -16,6 +16,7 @@
 
 #include "common/reference_entries.h"
 #include "common/tables.h"
+#include "query/table_loading.h"
 
 struct Database {
   CodeTable im;    // table 1
@@ -23,8 +24,13 @@ struct Database {
   int last = -1;
 };
 
-// Loads book1 and book2 of `folder` through kestan's start-up. Nothing when
-// they cannot be read; the reason has then been written to `err`.
+// Why a file stopped the reading of the tables, as one line: the texts of
+// kestan's start-up, with the file named.
+std::string stop_reason(const TablesRead& tables);
+
+// Loads book1 and book2 of `folder` as kestan's start-up reads them.
+// Nothing when they cannot be read; the reason has then been written to
+// `err` after "kestan: error: ".
 std::optional<Database> load_database(const std::filesystem::path& folder, std::ostream& err);
 
 // The entry lines of rfb1.tex by the pair they give, as tabfill keeps them:

@@ -247,16 +247,28 @@ TEST(InterruptedUpdate, WithoutWritePermissionKestanLeavesTheRecordForTabfill) {
   Files cut = folder.files();
 
   chmod(folder.path().c_str(), 0555);
+  // As root, as another user; the folder is not theirs to write.
+  auto as_reader = [] { return geteuid() != 0 || setuid(65534) == 0; };
   ChildRun reader([&](std::ostream& out) {
-    // As root, as another user; the folder is not theirs to write.
-    if (geteuid() == 0 && setuid(65534) != 0) return 99;
+    if (!as_reader()) return 99;
     std::istringstream answers("n\n8\n");
     return run_kestan(answers, out, folder.path());
   });
   ChildRun::End end = reader.wait();
+  // The command mode says it on one line of its error stream.
+  ChildRun command([&](std::ostream& out) {
+    if (!as_reader()) return 99;
+    std::ostringstream answers;
+    return run_kestan_command({"why", "0", "1"}, answers, out, folder.path());
+  });
+  ChildRun::End command_end = command.wait();
   chmod(folder.path().c_str(), 0700);
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.output, kUnfinished);
+  EXPECT_EQ(command_end.status, 1);
+  EXPECT_EQ(command_end.output,
+            "kestan: error: An interrupted update of book1 and book2 must be finished by tabfill "
+            "(or by any program of the toolkit started with write permission here).\n");
   EXPECT_EQ(folder.files(), cut);
   expect_kestan_sees(folder, replaced_folder());
 }

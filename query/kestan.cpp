@@ -15,7 +15,8 @@ int run_kestan(std::istream& in, std::ostream& screen, const std::filesystem::pa
     bool loaded = false;
     {
       // book1 and book2 are read as one pair: no replacement runs meanwhile.
-      std::optional<FolderLock> lock = lock_pair_for_reading(folder, screen);
+      std::optional<FolderLock> lock = lock_pair_for_reading(folder);
+      if (!lock) show_unfinished_update(screen);
       loaded = lock && load_tables(s);
     }
     if (loaded) {

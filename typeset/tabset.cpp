@@ -139,8 +139,11 @@ Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder
   std::optional<NumberTable> im;
   {
     // A table of the data folder is read whole between two replacements.
-    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path(), screen);
-    if (!lock) return Pass::done;
+    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path());
+    if (!lock) {
+      show_unfinished_update(screen);
+      return Pass::done;
+    }
     im = read_input(input, inpath, screen);
   }
   if (!im) return Pass::again;
