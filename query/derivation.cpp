@@ -36,33 +36,33 @@ std::string unexplained(Entry e) {
 // Codes "4" and "6": the implications on the row side, those on the column
 // side, and the referenced non-implication between their ends.
 std::string non_implication_report(const Session& s, Entry e) {
-  FormList implyr;
-  FormList cimply;
-  if (!walk_non_implication(s.im, s.r1, e.row, e.col, implyr, cimply) ||
-      !expand_chain(s.im, s.r1, ChainOrder::implied_by, implyr) ||
-      !expand_chain(s.im, s.r1, ChainOrder::implies, cimply)) {
+  FormList row_side;
+  FormList column_side;
+  if (!walk_non_implication(s.im, s.r1, e.row, e.col, row_side, column_side) ||
+      !expand_chain(s.im, s.r1, ChainOrder::implied_by, row_side) ||
+      !expand_chain(s.im, s.r1, ChainOrder::implies, column_side)) {
     return unexplained(e);
   }
   std::string text = strprintf("\n%s%d%s%d%s\n%s\n", "Form ", e.row, " does not imply form ",
                                e.col, " because of the following,",
                                "all of which are referenced in RFB1:");
-  text += chain_pieces(implyr, " is implied by ", 3);
-  if (implyr.size() > 1) text += strprintf("%s%d\n%s\n", "form ", implyr.back(), "and");
-  text += chain_pieces(cimply, " implies ", 4);
-  if (cimply.size() > 1) text += strprintf("%s%d\n%s\n", "form ", cimply.back(), "and");
-  return text + strprintf("%s%d%s%d\n", "form ", implyr.back(), " does not imply form ",
-                          cimply.back());
+  text += chain_pieces(row_side, " is implied by ", 3);
+  if (row_side.size() > 1) text += strprintf("%s%d\n%s\n", "form ", row_side.back(), "and");
+  text += chain_pieces(column_side, " implies ", 4);
+  if (column_side.size() > 1) text += strprintf("%s%d\n%s\n", "form ", column_side.back(), "and");
+  return text + strprintf("%s%d%s%d\n", "form ", row_side.back(), " does not imply form ",
+                          column_side.back());
 }
 
 // Code "2": the chain of referenced implications from the row form to the
 // column form.
 std::string implication_report(const Session& s, Entry e) {
-  FormList cimply{static_cast<int16_t>(e.row), static_cast<int16_t>(e.col)};
-  if (!expand_chain(s.im, s.r1, ChainOrder::implies, cimply)) return unexplained(e);
+  FormList chain{static_cast<int16_t>(e.row), static_cast<int16_t>(e.col)};
+  if (!expand_chain(s.im, s.r1, ChainOrder::implies, chain)) return unexplained(e);
   std::string text =
       strprintf("%s%d%s%d\n%s\n%s\n", "Form ", e.row, " implies form ", e.col,
                 "because of the following implications", "all of which are referenced in RFB1");
-  text += chain_pieces(cimply, " implies ", 4);
+  text += chain_pieces(chain, " implies ", 4);
   return text + strprintf("%s%d\n", "form ", e.col);
 }
 

@@ -27,15 +27,15 @@ Side rule_for(const CodeTable& im, int ro, int co, int reason) {
 }  // namespace
 
 bool walk_non_implication(const CodeTable& im, const NumberTable& r1, int row, int col,
-                          FormList& implyr, FormList& cimply) {
-  implyr.assign(1, static_cast<int16_t>(row));
-  cimply.assign(1, static_cast<int16_t>(col));
+                          FormList& row_side, FormList& column_side) {
+  row_side.assign(1, static_cast<int16_t>(row));
+  column_side.assign(1, static_cast<int16_t>(col));
   size_t forms = im.size();
   // Every step moves to a new pair, so a pair seen twice is a loop.
   std::vector<bool> visited(forms * forms);
   for (;;) {
-    int ro = implyr.back();
-    int co = cimply.back();
+    int ro = row_side.back();
+    int co = column_side.back();
     if (!is_derived_non_implication(im[ro][co])) return true;
     if (visited[ro * forms + co]) return false;
     visited[ro * forms + co] = true;
@@ -43,10 +43,10 @@ bool walk_non_implication(const CodeTable& im, const NumberTable& r1, int row, i
     if (!is_form(im, reason)) return false;
     switch (rule_for(im, ro, co, reason)) {
       case Side::row:
-        implyr.push_back(static_cast<int16_t>(reason));
+        row_side.push_back(static_cast<int16_t>(reason));
         break;
       case Side::column:
-        cimply.push_back(static_cast<int16_t>(reason));
+        column_side.push_back(static_cast<int16_t>(reason));
         break;
       case Side::none:
         return false;

@@ -22,14 +22,14 @@ enum class ChainOrder {
 constexpr long kMaxInsertedForms = 1'000'000;
 
 // The walk of a derived non-implication, code "4" or "6" at (row, col):
-// follows table 2 from pair to pair until the pair (implyr.back(),
-// cimply.back()) is a non-implication with a reference. `implyr` gets the
-// row side (row first, each form implied by the next), `cimply` the column
-// side (col first, each form implying the next). False when the tables do
+// follows table 2 from pair to pair until the pair (row_side.back(),
+// column_side.back()) is a non-implication with a reference. `row_side`
+// gets the row first, each form implied by the next; `column_side` gets col
+// first, each form implying the next. False when the tables do
 // not back a step: no rule holds, table 2 names no form, or the walk comes
 // back to a pair it has left.
 bool walk_non_implication(const CodeTable& im, const NumberTable& r1, int row, int col,
-                          FormList& implyr, FormList& cimply);
+                          FormList& row_side, FormList& column_side);
 
 // Replaces every link of `chain` that is not a referenced implication (code
 // "1") by the two links through its intermediate form in table 2, until all

@@ -13,11 +13,11 @@ TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
   // rule through 2; the lists are overwritten from their first position.
   EntryTables t = entry_tables(6, {{2, 3, '1'}, {3, 4, '1'}, {5, 6, '1'}, {2, 6, '3'},
                                    {2, 4, '2', 3}, {4, 6, '4', 2}, {4, 5, '4', 6}});
-  FormList implyr = {9, 9, 9};
-  FormList cimply = {9};
-  ASSERT_TRUE(walk_non_implication(t.im, t.r1, 4, 5, implyr, cimply));
-  EXPECT_EQ(implyr, (FormList{4, 2}));
-  EXPECT_EQ(cimply, (FormList{5, 6}));
+  FormList row_side = {9, 9, 9};
+  FormList column_side = {9};
+  ASSERT_TRUE(walk_non_implication(t.im, t.r1, 4, 5, row_side, column_side));
+  EXPECT_EQ(row_side, (FormList{4, 2}));
+  EXPECT_EQ(column_side, (FormList{5, 6}));
 }
 
 TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
@@ -25,10 +25,10 @@ TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
   // (2,4); the column rule in ZF is tried first.
   EntryTables t =
       entry_tables(5, {{2, 4, '6', 3}, {3, 2, '1'}, {3, 4, '5'}, {4, 3, '1'}, {2, 3, '3'}});
-  FormList implyr, cimply;
-  ASSERT_TRUE(walk_non_implication(t.im, t.r1, 2, 4, implyr, cimply));
-  EXPECT_EQ(implyr, (FormList{2}));
-  EXPECT_EQ(cimply, (FormList{4, 3}));
+  FormList row_side, column_side;
+  ASSERT_TRUE(walk_non_implication(t.im, t.r1, 2, 4, row_side, column_side));
+  EXPECT_EQ(row_side, (FormList{2}));
+  EXPECT_EQ(column_side, (FormList{4, 3}));
 }
 
 TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
@@ -65,9 +65,9 @@ TEST(DerivationChain, BrokenTablesAreRefused) {
       {"a link that is no implication", entry_tables(3, {{2, 3, '2', 0}}), false},
   };
   for (const Case& c : cases) {
-    FormList implyr, cimply;
+    FormList row_side, column_side;
     if (c.non_implication) {
-      EXPECT_FALSE(walk_non_implication(c.t.im, c.t.r1, 2, 3, implyr, cimply)) << c.what;
+      EXPECT_FALSE(walk_non_implication(c.t.im, c.t.r1, 2, 3, row_side, column_side)) << c.what;
     } else {
       FormList chain = {2, 3};
       EXPECT_FALSE(expand_chain(c.t.im, c.t.r1, ChainOrder::implies, chain)) << c.what;

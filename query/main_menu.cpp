@@ -26,7 +26,7 @@ constexpr MenuItem kItems[] = {
     {show_form_subset, Prompt::b},
     {show_table_block, Prompt::b},
     {explain_derivation, Prompt::a},
-    {rd_mod, Prompt::none},
+    {query_models, Prompt::none},
     {nullptr, Prompt::none},
 };
 constexpr int kHighestChoice = static_cast<int>(std::size(kItems));

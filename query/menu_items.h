@@ -14,6 +14,6 @@ Ending show_form_report(Session& s);        // 3
 Ending show_form_subset(Session& s);        // 4
 Ending show_table_block(Session& s);        // 5
 Ending explain_derivation(Session& s);      // 6
-Ending rd_mod(Session& s);                  // 7
+Ending query_models(Session& s);            // 7
 
 #endif  // QUERY_MENU_ITEMS_H_

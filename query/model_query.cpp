@@ -66,7 +66,7 @@ bool repeat_asked(Session& s) {
 
 }  // namespace
 
-Ending rd_mod(Session& s) {
+Ending query_models(Session& s) {
   ModelFile models;
   bool opened = models.open(s.folder, s.last);
   for (const std::string& name : models.not_regular()) {

@@ -30,28 +30,28 @@ void wait_for_word(Session& s) { read_word(s); }
 // Item 5's block: first and last row and column, each from 0 to `last`;
 // a last below its first is taken as typed.
 struct Block {
-  int rowf = 0;
-  int rowl = 0;
-  int colf = 0;
-  int coll = 0;
+  int first_row = 0;
+  int last_row = 0;
+  int first_col = 0;
+  int last_col = 0;
 };
 
-std::string block_page(const Session& s, const Block& b, int prow, int pcol, int page) {
-  int firstrow = (prow - 1) * kBlock + b.rowf;
-  int lastrow = prow * kBlock + b.rowf - 1;
-  int firstcol = (pcol - 1) * kBlock + b.colf;
-  int lastcol = pcol * kBlock + b.colf - 1;
-  std::string text = strprintf("\n\n%s%3d%s%3d%s%3d%s%3d\n", "rows ", firstrow, " to ", lastrow,
-                               "   columns ", firstcol, " to ", lastcol);
+std::string block_page(const Session& s, const Block& b, int page_row, int page_col, int page) {
+  int top_row = (page_row - 1) * kBlock + b.first_row;
+  int bottom_row = page_row * kBlock + b.first_row - 1;
+  int left_col = (page_col - 1) * kBlock + b.first_col;
+  int right_col = page_col * kBlock + b.first_col - 1;
+  std::string text = strprintf("\n\n%s%3d%s%3d%s%3d%s%3d\n", "rows ", top_row, " to ", bottom_row,
+                               "   columns ", left_col, " to ", right_col);
   std::vector<int> columns;
-  for (int col = firstcol; col <= lastcol; ++col) columns.push_back(col);
+  for (int col = left_col; col <= right_col; ++col) columns.push_back(col);
   // Every page spans a full block both ways; rows and columns past the
   // chosen ones, past `last` too, are labelled and left blank.
   std::vector<GridRow> rows;
-  for (int row = firstrow; row <= lastrow; ++row) {
+  for (int row = top_row; row <= bottom_row; ++row) {
     GridRow line{row, {}};
     for (int col : columns) {
-      bool chosen = row <= b.rowl && col <= b.coll;
+      bool chosen = row <= b.last_row && col <= b.last_col;
       line.cells.push_back(chosen ? std::optional<char>(s.im[row][col]) : std::nullopt);
     }
     rows.push_back(std::move(line));
@@ -62,17 +62,17 @@ std::string block_page(const Session& s, const Block& b, int prow, int pcol, int
 
 // `forms` holds the list as typed; the page's blocks are runs of positions
 // in it, and positions past its end are left out or blank.
-std::string list_page(const Session& s, const std::vector<int>& forms, int prow, int pcol,
+std::string list_page(const Session& s, const std::vector<int>& forms, int page_row, int page_col,
                       int page) {
   int nforms = static_cast<int>(forms.size());
-  int firstrow = (prow - 1) * kBlock;
-  int firstcol = (pcol - 1) * kBlock;
-  int endcol = std::min(firstcol + kBlock, nforms);
-  std::vector<int> columns(forms.begin() + std::min(firstcol, nforms), forms.begin() + endcol);
+  int top_row = (page_row - 1) * kBlock;
+  int left_col = (page_col - 1) * kBlock;
+  int end_col = std::min(left_col + kBlock, nforms);
+  std::vector<int> columns(forms.begin() + std::min(left_col, nforms), forms.begin() + end_col);
   std::vector<GridRow> rows;
-  for (int pos = firstrow; pos < std::min(firstrow + kBlock, nforms); ++pos) {
+  for (int pos = top_row; pos < std::min(top_row + kBlock, nforms); ++pos) {
     GridRow line{forms[pos], {}};
-    for (int col = firstcol; col < firstcol + kBlock; ++col) {
+    for (int col = left_col; col < left_col + kBlock; ++col) {
       line.cells.push_back(col < nforms ? std::optional<char>(s.im[forms[pos]][forms[col]])
                                         : std::nullopt);
     }
@@ -106,8 +106,10 @@ Ending show_table_block(Session& s) {
   Block b{static_cast<int>(answers[0].value), static_cast<int>(answers[1].value),
           static_cast<int>(answers[2].value), static_cast<int>(answers[3].value)};
   write_pages(
-      s, block_count(b.rowl - b.rowf), block_count(b.coll - b.colf),
-      [&](int prow, int pcol, int page) { return block_page(s, b, prow, pcol, page); },
+      s, block_count(b.last_row - b.first_row), block_count(b.last_col - b.first_col),
+      [&](int page_row, int page_col, int page) {
+        return block_page(s, b, page_row, page_col, page);
+      },
       wait_for_line);
   return Ending::prompt;
 }
@@ -140,7 +142,9 @@ Ending show_form_subset(Session& s) {
   int blocks = block_count(nforms - 1);
   write_pages(
       s, blocks, blocks,
-      [&](int prow, int pcol, int page) { return list_page(s, forms, prow, pcol, page); },
+      [&](int page_row, int page_col, int page) {
+        return list_page(s, forms, page_row, page_col, page);
+      },
       wait_for_word);
   return Ending::prompt;
 }

@@ -47,36 +47,36 @@ Output ask_output(AnswerReader& answers, std::ostream& screen, const fs::path& f
   for (;;) {
     screen << strprintf("\n%s\n%s\n", "To what file name should the TeX file be",
                         " written?  Must be different from the input file.");
-    std::string outpath = answers.line();
-    fs::path target = folder / outpath;
+    std::string output_name = answers.line();
+    fs::path target = folder / output_name;
     if (same_file(input, target)) {
       screen << strprintf("\n%s is the input file; the TeX file needs another name.\n",
-                          outpath.c_str());
+                          output_name.c_str());
       continue;
     }
     if (is_data_file(folder, target)) {
       screen << strprintf("\n%s is a data file of the database; the TeX file needs another name.\n",
-                          outpath.c_str());
+                          output_name.c_str());
       continue;
     }
     // The new file would take the place of a FIFO or a device node.
     if (is_special_file(target)) {
       screen << strprintf("\n%s is not a regular file; the TeX file needs another name.\n",
-                          outpath.c_str());
+                          output_name.c_str());
       continue;
     }
     if (something_there(target)) {
-      screen << strprintf("\n\n%s%s\n%s\n", outpath.c_str(), " already exists.",
+      screen << strprintf("\n\n%s%s\n%s\n", output_name.c_str(), " already exists.",
                           "  Overwrite? (y/n)");
       if (declines(answers.line())) continue;
     }
-    auto file = std::make_unique<PendingFile>(folder, outpath);
+    auto file = std::make_unique<PendingFile>(folder, output_name);
     std::error_code ec;
     if (fs::is_directory(target, ec) || !file->open()) {
-      screen << strprintf("\nCannot create %s.\n", outpath.c_str());
+      screen << strprintf("\nCannot create %s.\n", output_name.c_str());
       continue;
     }
-    return Output{outpath, std::move(file)};
+    return Output{output_name, std::move(file)};
   }
 }
 
@@ -92,10 +92,10 @@ int16_t ask_table_number(AnswerReader& answers, std::ostream& screen) {
   }
 }
 
-bool write_document(Output& output, const NumberTable& im, int16_t tableno,
+bool write_document(Output& output, const NumberTable& table, int16_t table_number,
                     const std::string& date) {
   PendingFile& file = *output.file;
-  bool written = write_tex_document(im, tableno, date,
+  bool written = write_tex_document(table, table_number, date,
                                     [&file](std::string_view bytes) { return file.write(bytes); });
   bool synced = file.finish();
   if (!written || !synced || !file.commit()) return false;
@@ -109,7 +109,7 @@ bool write_document(Output& output, const NumberTable& im, int16_t tableno,
 // says why, when it cannot be read whole.
 std::optional<NumberTable> read_input(const fs::path& input, const std::string& name,
                                       std::ostream& screen) {
-  NumberTable im;
+  NumberTable table;
   TableSteps steps{{},
                    [&](int last) {
                      screen << strprintf("\n%s%d\n", "The number of the last form is ", last);
@@ -118,12 +118,12 @@ std::optional<NumberTable> read_input(const fs::path& input, const std::string& 
                      screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(),
                                          " This will take a while");
                    }};
-  TableRead read = read_table_file(input, im, steps);
+  TableRead read = read_table_file(input, table, steps);
   if (std::optional<std::string> failure = reading_failure(name, read)) {
     screen << *failure;
     return std::nullopt;
   }
-  return im;
+  return table;
 }
 
 // How one pass of the dialogue ended.
@@ -133,10 +133,10 @@ enum class Pass { done, again };
 Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder) {
   screen << strprintf("\n\n%s\n%s\n", "Enter the name of the file to be converted to ",
                       "TeX.  This will usually be book1 or book2");
-  std::string inpath = answers.line();
-  fs::path input = folder / inpath;
+  std::string input_name = answers.line();
+  fs::path input = folder / input_name;
   Output output = ask_output(answers, screen, folder, input);
-  std::optional<NumberTable> im;
+  std::optional<NumberTable> table;
   {
     // A table of the data folder is read whole between two replacements.
     std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path());
@@ -144,13 +144,13 @@ Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder
       show_unfinished_update(screen);
       return Pass::done;
     }
-    im = read_input(input, inpath, screen);
+    table = read_input(input, input_name, screen);
   }
-  if (!im) return Pass::again;
+  if (!table) return Pass::again;
   screen << strprintf("\n%s\n", "Today's date?");
   std::string date = answers.line();
-  int16_t tableno = ask_table_number(answers, screen);
-  if (!write_document(output, *im, tableno, date)) {
+  int16_t table_number = ask_table_number(answers, screen);
+  if (!write_document(output, *table, table_number, date)) {
     screen << strprintf("\nError writing %s: the TeX file was not written.\n",
                         output.name.c_str());
   }

@@ -77,8 +77,8 @@ void BM_ReadTable(benchmark::State& state, const std::string& table) {
   TempFolder folder;
   folder.write("table", table);
   for (auto _ : state) {
-    NumberTable im;
-    benchmark::DoNotOptimize(read_table_file(folder.path() / "table", im, {}));
+    NumberTable read;
+    benchmark::DoNotOptimize(read_table_file(folder.path() / "table", read, {}));
   }
   count_bytes(state, table.size());
 }
