@@ -14,6 +14,7 @@
 #include "common/table_file.h"
 #include "common/table_file_reader.h"
 #include "common/testing/child_run.h"
+#include "common/testing/not_regular.h"
 #include "common/testing/transcript.h"
 
 namespace {
@@ -270,8 +271,11 @@ TEST(Tabfill, ReportsWhereMemoryRanOut) {
   EXPECT_EQ(run.files.at("book1"), book1_text({"14400", "11111", "10100", "10010", "14301"}));
 }
 
-// A folder in the way of book1 or book2: the earlier pair, or the lack of
-// one, stays as it was, and no temporary file is left behind.
+// A folder or a FIFO in the way of book1 or book2, or at the end of a link
+// from it: the earlier pair, or the lack of one, stays as it was, what is
+// in the way stays, and no temporary file is left behind. (A link to a
+// device is refused the same way; a test of it would replace the device
+// should it fail.)
 TEST(Tabfill, NeverTearsThePair) {
   struct Case {
     const char* in_the_way;
@@ -284,17 +288,30 @@ TEST(Tabfill, NeverTearsThePair) {
       {"book2", {}, "\nCan't replace book2" + left},
       {"book1", {{"book2", kEarlierPair.at("book2")}}, "\nCan't replace book1" + left},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.in_the_way);
-    TempFolder folder;
-    Files fixtures = with(c.earlier, {{"rfb1.tex", "\\+2 1 3\n"}});
-    for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
-    std::filesystem::create_directory(folder.path() / c.in_the_way);
-    RunResult run = run_in(&tabfill, "y\n", folder);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.screen, kOpening + kPrompt + largest("2") + kCalculating + kComplete + c.message);
-    EXPECT_EQ(run.files, fixtures);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / c.in_the_way));
+  for (NotRegular kind : {NotRegular::folder, NotRegular::fifo}) {
+    for (bool linked : {false, true}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.in_the_way) + (linked ? " linked" : ""));
+        TempFolder folder;
+        Files fixtures = with(c.earlier, {{"rfb1.tex", "\\+2 1 3\n"}});
+        folder.write(fixtures);
+        std::filesystem::path odd = folder.path() / c.in_the_way;
+        if (linked) {
+          std::filesystem::create_directory(folder.path() / "elsewhere");
+          odd = folder.path() / "elsewhere" / "odd";
+          std::filesystem::create_symlink(odd, folder.path() / c.in_the_way);
+        }
+        make_not_regular(odd, kind);
+        std::filesystem::file_status before = std::filesystem::status(odd);
+        RunResult run = run_in(&tabfill, "y\n", folder);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.screen,
+                  kOpening + kPrompt + largest("2") + kCalculating + kComplete + c.message);
+        EXPECT_EQ(run.files, fixtures);
+        EXPECT_EQ(std::filesystem::status(odd).type(), before.type());
+        EXPECT_FALSE(std::filesystem::exists(temporary_for(odd)));
+      }
+    }
   }
 }
 

@@ -88,7 +88,7 @@ bool PendingFile::open() {
   if (!target) return false;
   struct stat earlier;
   bool replaces = ::stat(in_folder(*target).c_str(), &earlier) == 0;
-  if (replaces && S_ISDIR(earlier.st_mode)) return false;
+  if (replaces && !S_ISREG(earlier.st_mode)) return false;
   target_ = *target;
   temp_ = temporary_for(target_);
   std::filesystem::path temp = in_folder(temp_);

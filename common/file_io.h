@@ -42,7 +42,8 @@ class PendingFile {
   PendingFile& operator=(const PendingFile&) = delete;
 
   // Creates the temporary file; false when it cannot be created, another
-  // run is writing it, or what is at the name is a folder.
+  // run is writing it, or what is at the name is no regular file (a folder,
+  // a FIFO, a device), which the rename would replace.
   bool open();
   // Appends bytes; false (and stays false) on a write error.
   bool write(std::string_view bytes);

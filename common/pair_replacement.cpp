@@ -166,9 +166,12 @@ bool promising_record(const fs::path& folder) {
   return !text || parse_record(*text).has_value();
 }
 
-bool is_folder(const fs::path& folder, const fs::path& target) {
+// A folder, a FIFO or a device at the name is not replaced: the table
+// would take the place of a device node (through a link to /dev/zero, say)
+// or of what a user keeps there.
+bool in_the_way(const fs::path& folder, const fs::path& target) {
   struct stat info;
-  return ::stat((folder / target).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat((folder / target).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 bool write_whole(PendingFile& file, std::string_view text) {
@@ -189,7 +192,7 @@ ReplacementOutcome replace_pair(const fs::path& folder, std::string_view book1,
   std::optional<fs::path> targets[2];
   for (size_t i = 0; i < kPair.size(); ++i) {
     targets[i] = resolve_links(folder, kPair[i]);
-    if (!targets[i] || is_folder(folder, *targets[i])) return {Status::not_replaced, kPair[i]};
+    if (!targets[i] || in_the_way(folder, *targets[i])) return {Status::not_replaced, kPair[i]};
   }
   if (targets[0]->lexically_normal() == targets[1]->lexically_normal()) {
     return {Status::not_replaced, kPair[1]};
