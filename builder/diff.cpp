@@ -22,10 +22,6 @@ constexpr std::size_t kGroups = static_cast<std::size_t>(ChangeGroup::newly_aske
 // The lines named for one pair at most; the others are counted.
 constexpr int kListedLines = 3;
 
-// With --exit-code, the statuses of diff(1).
-constexpr int kDiffChanged = 1;
-constexpr int kDiffTrouble = 2;
-
 // A version that has been read and closed.
 struct Closed {
   ReadReference read;

@@ -34,6 +34,10 @@ struct DiffInput {
   FileText text;
 };
 
+// With --exit-code, the statuses of diff(1) beside 0 for no change.
+constexpr int kDiffChanged = 1;
+constexpr int kDiffTrouble = 2;
+
 struct DiffOptions {
   bool exit_code = false;  // statuses as diff(1): 0 same, 1 changes, 2 trouble
 };

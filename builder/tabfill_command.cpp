@@ -1,5 +1,6 @@
 #include "builder/tabfill_command.h"
 
+#include <new>
 #include <optional>
 
 #include "builder/check.h"
@@ -54,6 +55,19 @@ FileText read_in(const std::filesystem::path& folder, const std::string& name) {
   return read_regular_file(folder / name);
 }
 
+int run_mode(const Request& request, std::ostream& out, const std::filesystem::path& folder) {
+  if (request.check) {
+    std::string file = request.files.empty() ? kReferenceFile : request.files.front();
+    return run_check(file, read_in(folder, file), request.check_options, out);
+  }
+  std::string old_file = request.files.front();
+  std::string new_file = request.files.size() > 1 ? request.files[1] : kReferenceFile;
+  DiffOptions options;
+  options.exit_code = request.exit_code;
+  return run_diff({old_file, read_in(folder, old_file)}, {new_file, read_in(folder, new_file)},
+                  options, out);
+}
+
 }  // namespace
 
 int run_tabfill_command(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -67,14 +81,11 @@ int run_tabfill_command(const std::vector<std::string>& args, std::istream& in, 
   describe(app, request);
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
   if (request.max_errors > 0) request.check_options.max_errors = request.max_errors;
-  if (request.check) {
-    std::string file = request.files.empty() ? kReferenceFile : request.files.front();
-    return run_check(file, read_in(folder, file), request.check_options, out);
+  try {
+    return run_mode(request, out, folder);
+  } catch (const std::bad_alloc&) {
+    // A text that takes no memory of its own.
+    err << "tabfill: error: out of memory\n";
+    return request.diff && request.exit_code ? kDiffTrouble : kExitDataFailed;
   }
-  std::string old_file = request.files.front();
-  std::string new_file = request.files.size() > 1 ? request.files[1] : kReferenceFile;
-  DiffOptions options;
-  options.exit_code = request.exit_code;
-  return run_diff({old_file, read_in(folder, old_file)}, {new_file, read_in(folder, new_file)},
-                  options, out);
 }

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "builder/tabfill.h"
+#include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
+#include "tools/reference_generator.h"
 
 namespace {
 
@@ -91,5 +97,47 @@ TEST(TabfillCommand, CheckStatuses) {
     EXPECT_EQ(run.err, "");
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+// Under limits of the address space from too small to enough, memory that
+// runs out ends --check and --diff with one error line, status 1 (2 for
+// --diff --exit-code, as for any trouble), never with an abort. Each run is
+// a child process, so that the limit binds it alone. (The sanitizers'
+// shadow memory needs the address space: under them there is no such
+// test.)
+TEST(TabfillCommand, RunningOutOfMemoryIsOneErrorLine) {
+  ReferenceOptions options;
+  options.last = 999;
+  TempFolder folder;
+  folder.write("rfb1.tex", generate_reference(options).text);
+  struct Case {
+    std::vector<std::string> args;
+    int status;  // when memory ran out
+  };
+  const Case cases[] = {{{"--check"}, 1}, {{"--diff", "--exit-code", "rfb1.tex"}, 2}};
+  for (const Case& c : cases) {
+    for (long more_pages : {64, 512, 1024, 2048, 4096, 8192}) {
+      ChildRun child([&](std::ostream& err) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlim_t bytes = static_cast<rlim_t>((pages + more_pages) * sysconf(_SC_PAGESIZE));
+        rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+        std::istringstream in;
+        std::ostringstream out;
+        return run_tabfill_command(c.args, in, out, err, folder.path());
+      });
+      ChildRun::End end = child.wait();
+      SCOPED_TRACE(c.args[0] + " with " + std::to_string(more_pages) + " pages more");
+      ASSERT_TRUE(end.exited) << "signal " << end.signal;
+      if (end.output.empty()) continue;
+      EXPECT_EQ(end.output, "tabfill: error: out of memory\n");
+      EXPECT_EQ(end.status, c.status);
+    }
+  }
+}
+
+#endif  // !defined(__SANITIZE_ADDRESS__)
 
 }  // namespace

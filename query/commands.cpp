@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <new>
 #include <optional>
 
 #include "common/command_line.h"
@@ -98,13 +99,20 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   if (!std::filesystem::is_directory(context.folder)) {
     return refuse_argument(context, "--dir: no folder " + dir);
   }
-  if (command == help)
-    return run_help_command(app, help_arguments, CommandContext{out, err, folder, folder, app});
-  if (command == why) return run_why_command(why_arguments, context);
-  if (command == form) return run_form_command(form_arguments, context);
-  if (command == open) return run_open_command(open_arguments, context);
-  if (command == models) return run_models_command(models_arguments, context);
-  if (command == exporting) return run_export_command(export_arguments, context);
-  if (command == site) return run_site_command(site_arguments, context);
+  try {
+    if (command == help)
+      return run_help_command(app, help_arguments, CommandContext{out, err, folder, folder, app});
+    if (command == why) return run_why_command(why_arguments, context);
+    if (command == form) return run_form_command(form_arguments, context);
+    if (command == open) return run_open_command(open_arguments, context);
+    if (command == models) return run_models_command(models_arguments, context);
+    if (command == exporting) return run_export_command(export_arguments, context);
+    if (command == site) return run_site_command(site_arguments, context);
+  } catch (const std::bad_alloc&) {
+    // The table rows say where memory ran out; anywhere else the command
+    // ends here, with a text that takes no memory of its own.
+    err << "kestan: error: out of memory\n";
+    return kExitDataFailed;
+  }
   return kExitWrongArguments;
 }
