@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "builder/tabfill.h"
+#include "common/testing/address_limit.h"
 #include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
@@ -102,10 +99,7 @@ TEST(TabfillCommand, CheckStatuses) {
 
 // Under limits of the address space from too small to enough, memory that
 // runs out ends --check and --diff with one error line, status 1 (2 for
-// --diff --exit-code, as for any trouble), never with an abort. Each run is
-// a child process, so that the limit binds it alone. (The sanitizers'
-// shadow memory needs the address space: under them there is no such
-// test.)
+// --diff --exit-code, as for any trouble), never with an abort.
 TEST(TabfillCommand, RunningOutOfMemoryIsOneErrorLine) {
   ReferenceOptions options;
   options.last = 999;
@@ -119,11 +113,7 @@ TEST(TabfillCommand, RunningOutOfMemoryIsOneErrorLine) {
   for (const Case& c : cases) {
     for (long more_pages : {64, 512, 1024, 2048, 4096, 8192}) {
       ChildRun child([&](std::ostream& err) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        rlim_t bytes = static_cast<rlim_t>((pages + more_pages) * sysconf(_SC_PAGESIZE));
-        rlimit limit{bytes, bytes};
-        setrlimit(RLIMIT_AS, &limit);
+        limit_address_space(more_pages);
         std::istringstream in;
         std::ostringstream out;
         return run_tabfill_command(c.args, in, out, err, folder.path());

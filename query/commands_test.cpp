@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "common/table_format.h"
+#include "common/testing/address_limit.h"
 #include "common/testing/child_run.h"
 #include "common/testing/random_tables.h"
 #include "query/testing/command_fixture.h"
@@ -172,20 +169,14 @@ TEST(Commands, AnswersOnTheSampleDatabase) {
 
 // Under limits of the address space from too small for the tables to
 // enough for the command, memory that runs out anywhere ends the command
-// with one error line and status 1, never with an abort. Each run is a
-// child process, so that the limit binds it alone. (The sanitizers' shadow
-// memory needs the address space: under them there is no such test.)
+// with one error line and status 1, never with an abort.
 TEST(Commands, RunningOutOfMemoryIsOneErrorLine) {
   TempFolder folder;
   folder.write(random_table_files(kMaxForms, 3));
   const std::regex told("kestan: error: (Sorry, )?out of memory[a-z0-9 ]*\n");
   for (long more_pages : {64, 512, 1024, 1536, 2048, 3072, 4096}) {
     ChildRun child([&](std::ostream& out) {
-      long pages = 0;
-      std::ifstream("/proc/self/statm") >> pages;
-      rlim_t bytes = static_cast<rlim_t>((pages + more_pages) * sysconf(_SC_PAGESIZE));
-      rlimit limit{bytes, bytes};
-      setrlimit(RLIMIT_AS, &limit);
+      limit_address_space(more_pages);
       std::ostringstream answer;
       return run_kestan_command({"why", "2", "3"}, answer, out, folder.path());
     });
