@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/file_io.h"
+#include "common/regular_file.h"
 #include "query/form_facts.h"
 #include "query/most_wanted.h"
 #include "query/open_command.h"
@@ -16,7 +17,7 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   int last = static_cast<int>(im.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
-    source.model_file = file_exists(data_folder / "models.tex") ? "models.tex" : "models.dat";
+    source.model_file = regular_file_status(data_folder / "models.tex") == OpenStatus::opened ? "models.tex" : "models.dat";
   }
   std::vector<WantedPair> ranked = most_wanted(im);
   source.unknown_pairs = ranked.size();

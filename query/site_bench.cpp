@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "common/testing/transcript.h"
@@ -50,7 +51,7 @@ struct MadeFile {
 // Every file of the site with its bytes.
 std::vector<MadeFile> thousand_form_site() {
   const DataFolder& data = thousand_forms();
-  std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.im);
+  std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.im, std::cerr);
   SiteSource source = site_source(data.folder.path(), data.db.im, citations.get());
   std::vector<MadeFile> made;
   for (const SiteFile& file : site_files(source)) {
@@ -127,7 +128,7 @@ BENCHMARK(BM_SiteCommandOverItsSite)->Unit(benchmark::kMillisecond);
 void BM_SiteSource(benchmark::State& state) {
   const DataFolder& data = thousand_forms();
   for (auto _ : state) {
-    std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.im);
+    std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.im, std::cerr);
     SiteSource source = site_source(data.folder.path(), data.db.im, citations.get());
     benchmark::DoNotOptimize(source.wanted.data());
   }
@@ -138,7 +139,7 @@ BENCHMARK(BM_SiteSource)->Unit(benchmark::kMillisecond);
 // what the command spends beside the disk and the source.
 void BM_SitePages(benchmark::State& state) {
   const DataFolder& data = thousand_forms();
-  std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.im);
+  std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.im, std::cerr);
   SiteSource source = site_source(data.folder.path(), data.db.im, citations.get());
   std::vector<SiteFile> files = site_files(source);
   std::string bytes;

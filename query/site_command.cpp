@@ -32,7 +32,7 @@ int run_site_command(const SiteArguments& arguments, const CommandContext& conte
   if (!folder.error.empty()) return refuse_argument(context, folder.error);
   std::optional<Database> db = load_tables_of(context);
   if (!db) return kExitDataFailed;
-  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im);
+  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im, context.err);
   if (citations) {
     Explanation tables;
     tables.stale = citations->stale_entry();
