@@ -311,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<Closure> closure;
   Expected want = expected_run(answers, file, limit, closure);
   Program tabfill = [&](std::istream& in, std::ostream& screen, const std::filesystem::path& path) {
-    return run_tabfill(in, screen, path, TabfillOptions{limit});
+    return run_tabfill(in, screen, path, TabfillOptions{limit, {}});
   };
   RunResult run = run_typed(tabfill, answers, folder).run;
 
