@@ -73,6 +73,74 @@ bool read_two_codes(const char*& p, const char* end, int16_t* into) {
   return true;
 }
 
+// The bytes of a row of `entries` entries as the table files lay it out,
+// from its first field to the end of its terminator.
+size_t laid_out_row_bytes(int entries) {
+  return static_cast<size_t>(entries) * kFieldWidth +
+         static_cast<size_t>(entries / kEntriesPerLine) * kLineEnd.size() + kRowTerminator.size();
+}
+
+// A field of a table of characters as the writer lays it out: blanks, then
+// the entry, which is what skipping white space and taking one character
+// gives.
+bool decode_code(const char* p, char& entry) {
+  if (p[0] != ' ' || p[1] != ' ' || p[2] != ' ' || is_space_char(p[3])) return false;
+  entry = p[3];
+  return true;
+}
+
+// A field of "%4d" that starts with a blank: blanks, an optional minus and
+// one to three digits right-aligned. The blank in front of every field keeps
+// the digits of two fields apart, so the number read is the field's alone.
+bool decode_number(const char* p, int16_t& entry) {
+  const char a = p[1], b = p[2], c = p[3];
+  if (!is_decimal_digit(c)) return false;
+  int value = c - '0';
+  // A code, the most common field, with one comparison of its blanks.
+  uint32_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  if ((word & 0x00ffffffu) == 0x00202020u) {
+    entry = static_cast<int16_t>(value);
+    return true;
+  }
+  if (p[0] != ' ') return false;
+  if (is_decimal_digit(b)) {
+    value += 10 * (b - '0');
+    if (is_decimal_digit(a)) {
+      value += 100 * (a - '0');
+    } else if (a == '-') {
+      value = -value;
+    } else if (a != ' ') {
+      return false;
+    }
+  } else if (a != ' ' || (b != ' ' && b != '-')) {
+    return false;
+  } else if (b == '-') {
+    value = -value;
+  }
+  entry = static_cast<int16_t>(value);
+  return true;
+}
+
+// Decodes the `entries` fields from `p` laid out as the writer lays them,
+// line ends and terminator in place, the terminator followed by white space
+// so that no digit lengthens it; false at the first byte that differs.
+template <typename Entry, typename Decode>
+bool decode_laid_out_row(const char* p, int entries, Entry* into, Decode decode) {
+  for (int co = 0; co < entries;) {
+    const int line_end = std::min(entries, co + kEntriesPerLine);
+    for (; co < line_end; ++co, p += kFieldWidth) {
+      if (!decode(p, into[co])) return false;
+    }
+    if (co % kEntriesPerLine == 0) {
+      if (std::memcmp(p, kLineEnd.data(), kLineEnd.size()) != 0) return false;
+      p += kLineEnd.size();
+    }
+  }
+  return std::memcmp(p, kRowTerminator.data(), kRowTerminator.size()) == 0 &&
+         is_space_char(p[kRowTerminator.size()]);
+}
+
 }  // namespace
 
 TableFileReader::TableFileReader(std::string_view text)
@@ -121,6 +189,28 @@ void TableFileReader::from_start() {
   }
   p_ = start_;
   end_ = held_;
+}
+
+// A row laid out exactly as the writer lays it out, read at once: what the
+// general reads would take from it, decoded into `scratch` first so that a
+// row that differs anywhere leaves the table as it was for them. The line
+// end of the row before, white space they would skip, is passed over.
+template <typename Entry, typename Decode>
+bool TableFileReader::take_laid_out_row(int last, Entry* row, std::vector<Entry>& scratch,
+                                        Decode decode) {
+  const size_t bytes = laid_out_row_bytes(last + 1);
+  want(kLineEnd.size() + bytes + 1);
+  const char* p = p_;
+  if (static_cast<size_t>(held_ - p) >= kLineEnd.size() &&
+      std::memcmp(p, kLineEnd.data(), kLineEnd.size()) == 0) {
+    p += kLineEnd.size();
+  }
+  if (static_cast<size_t>(held_ - p) <= bytes) return false;
+  scratch.resize(static_cast<size_t>(last) + 1);
+  if (!decode_laid_out_row(p, last + 1, scratch.data(), decode)) return false;
+  std::copy(scratch.begin(), scratch.end(), row);
+  p_ = p + bytes;
+  return true;
 }
 
 bool TableFileReader::skip_space() {
@@ -186,8 +276,10 @@ FormCount TableFileReader::count_forms(int max_width) {
 
 ReadStatus TableFileReader::read_rows(int last, CodeTable& table) {
   from_start();
+  std::vector<char> scratch;
   for (int ro = 0; ro <= last; ++ro) {
     char* row = table[ro].data();
+    if (take_laid_out_row(last, row, scratch, decode_code)) continue;
     // A copy of the read position, which the stores of characters to the
     // table cannot be taken to change.
     const char* p = p_;
@@ -211,6 +303,7 @@ ReadStatus TableFileReader::read_rows(int last, CodeTable& table) {
 
 ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
   from_start();
+  std::vector<int16_t> scratch;
   // The shortcuts work on copies of the read position, which the stores to
   // the table leave in registers; the general read takes it over.
   const char* p = p_;
@@ -227,6 +320,9 @@ ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
   };
   for (int ro = 0; ro <= last; ++ro) {
     int16_t* row = table[ro].data();
+    if (take_laid_out_row(last, row, scratch, decode_number)) continue;
+    p = p_;
+    end = end_;
     for (int co = 0; co <= last; ++co) {
       if (static_cast<size_t>(end - p) < kLookahead && more_) {
         p_ = p;
@@ -246,7 +342,6 @@ ReadStatus TableFileReader::read_rows(int last, NumberTable& table) {
     int terminator = 0;
     if (Item item = general_read(terminator); item != Item::number) return failure(item);
   }
-  p_ = p;
   return ReadStatus::complete;
 }
 

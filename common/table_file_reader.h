@@ -85,6 +85,8 @@ class TableFileReader {
   bool skip_space();
   Item next_int(int& value, int max_width = 0);
   void from_start();
+  template <typename Entry, typename Decode>
+  bool take_laid_out_row(int last, Entry* row, std::vector<Entry>& scratch, Decode decode);
 
   RegularFile file_;
   std::vector<char> buffer_;     // the bytes read from the file

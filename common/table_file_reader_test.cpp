@@ -237,3 +237,64 @@ TEST(TableFileReader, AFileChangedWhileReadEndsEarlyOrIsNoTable) {
 }
 
 }  // namespace
+
+// White space after every line end, and before the first row, is skipped by
+// the reads alike but leaves no row in the writer's layout: the padded text
+// is read by the general reads alone, row by row.
+std::string off_layout(const std::string& text) {
+  std::string padded = " ";
+  for (char c : text) {
+    padded.push_back(c);
+    if (c == '\n') padded.push_back(' ');
+  }
+  return padded;
+}
+
+// Tables as tabfill writes them, then with a few bytes changed, inserted,
+// removed or cut off: rows read at once from the layout come out as the
+// general reads give them, with the same status and the same entries left
+// as they were.
+TEST(TableFileReader, RowsInTheWritersLayoutReadAsTheGeneralReadsDo) {
+  std::mt19937 random(11);
+  constexpr std::string_view kBytes = " -+0123456789\r\n\t#";
+  auto mutate = [&](std::string text) {
+    for (int change = random() % 4; change > 0 && !text.empty(); --change) {
+      size_t at = random() % text.size();
+      char byte = kBytes[random() % kBytes.size()];
+      switch (random() % 4) {
+        case 0: text[at] = byte; break;
+        case 1: text.insert(at, 1, byte); break;
+        case 2: text.erase(at, 1); break;
+        default: text.resize(at); break;
+      }
+    }
+    return text;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    const int forms = static_cast<int>(trial % 3 == 0 ? 100 * (1 + random() % 2) : 1 + random() % 230);
+    CodeTable im(forms, std::vector<char>(forms));
+    NumberTable r1(forms, std::vector<int16_t>(forms));
+    for (int n = 0; n < forms; ++n) {
+      for (int k = 0; k < forms; ++k) {
+        im[n][k] = static_cast<char>(code::kUnknown + random() % 8);
+        r1[n][k] = static_cast<int16_t>(static_cast<int>(random() % 1200) - 120);
+      }
+    }
+    const bool mutated = trial % 4 != 0;
+    const std::string texts[] = {format_code_table(im), format_number_table(r1)};
+    for (const std::string& written : texts) {
+      const std::string text = mutated ? mutate(written) : written;
+      SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << forms << " forms");
+      CodeTable codes(forms, std::vector<char>(forms, '?'));
+      CodeTable general_codes = codes;
+      EXPECT_EQ(read_code_rows(text, forms - 1, codes),
+                read_code_rows(off_layout(text), forms - 1, general_codes));
+      EXPECT_EQ(codes, general_codes);
+      NumberTable numbers(forms, std::vector<int16_t>(forms, -7));
+      NumberTable general_numbers = numbers;
+      EXPECT_EQ(read_number_rows(text, forms - 1, numbers),
+                read_number_rows(off_layout(text), forms - 1, general_numbers));
+      EXPECT_EQ(numbers, general_numbers);
+    }
+  }
+}
