@@ -1,11 +1,14 @@
 // A 1000-form table (840 pages) typeset as a user runs it, the reading of
 // the table file included, against writing a file of the same size the way
 // the document is written: beside its name, a megabyte at a time, then put
-// in place. Compare the medians of Typeset and WriteAsManyBytes; ReadTable
-// and BuildDocument show where the time of a run goes.
+// in place. Typeset times both in the same run, each a mean of wall-clock
+// time, and its counters give them and their ratio; WriteAsManyBytes gives
+// the floor's spread, ReadTable and BuildDocument show where the time of a
+// run goes.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 
@@ -51,24 +54,44 @@ void count_bytes(benchmark::State& state, size_t bytes) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Writes `document` as out.tex the way the document is written; false when
+// it could not be.
+bool write_as_many_bytes(const TempFolder& folder, const std::string& document) {
+  PendingFile file(folder.path(), "out.tex");
+  bool ok = file.open();
+  for (size_t at = 0; ok && at < document.size(); at += kPiece) {
+    ok = file.write(std::string_view(document).substr(at, kPiece));
+  }
+  return file.finish() && ok && file.commit();
+}
+
+using Clock = std::chrono::steady_clock;
+
 void BM_Typeset(benchmark::State& state, const std::string& name, const std::string& table) {
   TempFolder folder;
   folder.write(name, table);
   folder.write("out.tex", "");
+  Clock::time_point start = Clock::now();
   for (auto _ : state) run_once(folder, name);
-  count_bytes(state, read_file(folder.path() / "out.tex").value_or("").size());
+  std::chrono::duration<double> typeset = Clock::now() - start;
+  const std::string document = read_file(folder.path() / "out.tex").value_or("");
+  count_bytes(state, document.size());
+  TempFolder floor;
+  start = Clock::now();
+  for (int64_t run = 0; run < state.iterations(); ++run) {
+    if (!write_as_many_bytes(floor, document)) state.SkipWithError("cannot write the file");
+  }
+  std::chrono::duration<double> write = Clock::now() - start;
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["typeset_ms"] = typeset.count() / runs * 1e3;
+  state.counters["write_ms"] = write.count() / runs * 1e3;
+  state.counters["ratio"] = typeset.count() / write.count();
 }
 
 void BM_WriteAsManyBytes(benchmark::State& state, const std::string& document) {
   TempFolder folder;
   for (auto _ : state) {
-    PendingFile file(folder.path(), "out.tex");
-    bool ok = file.open();
-    for (size_t at = 0; ok && at < document.size(); at += kPiece) {
-      ok = file.write(std::string_view(document).substr(at, kPiece));
-    }
-    ok = file.finish() && ok && file.commit();
-    if (!ok) state.SkipWithError("cannot write the file");
+    if (!write_as_many_bytes(folder, document)) state.SkipWithError("cannot write the file");
   }
   count_bytes(state, document.size());
 }
