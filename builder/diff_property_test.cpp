@@ -23,12 +23,13 @@
 
 namespace {
 
-// Table 1 as tabfill builds it from the file: its two passes, the fixed
+// Table 1 as tabfill builds it from the file: its reading, the fixed
 // entries, its sweep.
 CodeTable swept(const std::string& text) {
-  std::size_t forms = static_cast<std::size_t>(largest_form(text).value) + 1;
+  ReferenceScan scan = scan_reference(text);
+  std::size_t forms = static_cast<std::size_t>(scan.largest.value) + 1;
   CodeTable im(forms, std::vector<char>(forms, '0'));
-  fill_codes(text, im);
+  fill_codes(scan.entries, im);
   put_fixed_entries(im);
   NumberTable r1(forms, std::vector<int16_t>(forms, 0));
   EXPECT_FALSE(closure_sweep(im, r1).has_value());

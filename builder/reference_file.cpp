@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/codes.h"
-#include "common/decimal.h"
 
 namespace {
 
@@ -12,57 +11,32 @@ namespace {
 // when it fits.
 constexpr size_t kPieceLength = 99;
 
-// Calls `examine` with each line of `text`, or each piece of a longer line,
-// with its line end when that fits in the piece. The CR of a CR LF line end
-// is neither a blank nor a digit, so such lines read as LF lines do.
-template <typename Examine>
-void for_each_piece(std::string_view text, Examine examine) {
-  const char* at = text.data();
-  const char* end = at + text.size();
-  while (at < end) {
-    size_t room = std::min(kPieceLength, static_cast<size_t>(end - at));
-    const void* line_end = std::memchr(at, '\n', room);
-    const char* next = line_end ? static_cast<const char*>(line_end) + 1 : at + room;
-    examine(std::string_view(at, static_cast<size_t>(next - at)));
-    at = next;
-  }
-}
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// Where the backslash of an entry line stands; npos for any other line.
-size_t entry_start(std::string_view piece) {
-  size_t at = piece.find_first_not_of(' ');
-  if (at == std::string_view::npos || piece.substr(at, 2) != "\\+") return std::string_view::npos;
-  if (at + 2 < piece.size() && piece[at + 2] == '&') return std::string_view::npos;
-  return at;
-}
-
-// The next run of digits at or after `pos`, which moves past it; empty when
-// the piece holds no further digit.
-std::string_view next_run(std::string_view piece, size_t& pos) {
-  while (pos < piece.size() && !is_decimal_digit(piece[pos])) ++pos;
-  size_t start = pos;
-  while (pos < piece.size() && is_decimal_digit(piece[pos])) ++pos;
-  return piece.substr(start, pos - start);
-}
-
-// The first three digit runs of an entry line; the missing ones are empty.
-struct EntryRuns {
-  std::string_view row, col, code;
+// A run of digits within a piece; empty when the piece holds no further
+// digit.
+struct Run {
+  const char* start = nullptr;
+  size_t size = 0;
+  std::string_view digits() const { return {start, size}; }
 };
 
-EntryRuns entry_runs(std::string_view piece, size_t pos) {
-  EntryRuns runs;
-  runs.row = next_run(piece, pos);
-  runs.col = next_run(piece, pos);
-  runs.code = next_run(piece, pos);
-  return runs;
+// The next run of digits at or after `at`, which moves past it, before
+// `stop` or the line end. The CR of a CR LF line end is neither a blank nor
+// a digit, so such lines read as LF lines do.
+Run next_run(const char*& at, const char* stop) {
+  while (at < stop && !is_digit(*at) && *at != '\n') ++at;
+  Run run{at, 0};
+  while (at < stop && is_digit(*at)) ++at;
+  run.size = static_cast<size_t>(at - run.start);
+  return run;
 }
 
 // The value of a run of at most kMaxFormDigits digits, which always fits.
-int value_of(std::string_view run) {
-  Decimal<int> value;
-  value.add(run);
-  return value.value();
+int value_of(Run run) {
+  int value = 0;
+  for (size_t i = 0; i < run.size; ++i) value = value * 10 + (run.start[i] - '0');
+  return value;
 }
 
 // Compares digit runs by the numbers they show, leading zeros aside.
@@ -73,48 +47,60 @@ bool shows_larger(std::string_view a, std::string_view b) {
   return a > b;
 }
 
-void consider(LargestForm& largest, std::string_view run) {
-  if (run.size() <= kMaxFormDigits) {
+void consider(LargestForm& largest, Run run) {
+  if (run.size <= kMaxFormDigits) {
     largest.value = std::max(largest.value, value_of(run));
-  } else if (!largest.too_long || shows_larger(run, largest.digits)) {
+  } else if (!largest.too_long || shows_larger(run.digits(), largest.digits)) {
     largest.too_long = true;
-    largest.digits = std::string(run);
+    largest.digits = std::string(run.digits());
   }
+}
+
+// Reads the runs of an entry line whose "\+" ends at `at`, within a piece
+// that ends at `stop`, and returns where the reading stopped.
+const char* read_entry(const char* at, const char* stop, ReferenceScan& scan) {
+  Run row = next_run(at, stop);
+  Run col = next_run(at, stop);
+  if (col.size == 0) return at;
+  consider(scan.largest, row);
+  consider(scan.largest, col);
+  Run code = next_run(at, stop);
+  if (code.size != 0 && row.size <= kMaxFormDigits && col.size <= kMaxFormDigits) {
+    scan.entries.push_back({value_of(row), value_of(col), code.start[0]});
+  }
+  return at;
 }
 
 }  // namespace
 
-LargestForm largest_form(std::string_view text) {
-  LargestForm largest;
-  for_each_piece(text, [&](std::string_view piece) {
-    size_t start = entry_start(piece);
-    if (start == std::string_view::npos) return;
-    EntryRuns runs = entry_runs(piece, start);
-    if (runs.col.empty()) return;
-    consider(largest, runs.row);
-    consider(largest, runs.col);
-  });
-  return largest;
+// One pass over the text, a piece at a time: a piece ends after its line end
+// or after kPieceLength characters, whichever comes first.
+ReferenceScan scan_reference(std::string_view text) {
+  ReferenceScan scan;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    const char* stop = at + std::min(kPieceLength, static_cast<size_t>(end - at));
+    const char* p = at;
+    while (p < stop && *p == ' ') ++p;
+    if (stop - p >= 2 && p[0] == '\\' && p[1] == '+' && !(stop - p > 2 && p[2] == '&')) {
+      p = read_entry(p + 2, stop, scan);
+    }
+    const void* line_end = std::memchr(p, '\n', static_cast<size_t>(stop - p));
+    at = line_end ? static_cast<const char*>(line_end) + 1 : stop;
+  }
+  return scan;
 }
 
-std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& im) {
+std::vector<Duplicate> fill_codes(const std::vector<EntryLine>& entries, CodeTable& im) {
   std::vector<Duplicate> duplicates;
-  for_each_piece(text, [&](std::string_view piece) {
-    size_t start = entry_start(piece);
-    if (start == std::string_view::npos) return;
-    EntryRuns runs = entry_runs(piece, start);
-    if (runs.code.empty() || runs.row.size() > kMaxFormDigits || runs.col.size() > kMaxFormDigits) {
-      return;
-    }
-    size_t row = static_cast<size_t>(value_of(runs.row));
-    size_t col = static_cast<size_t>(value_of(runs.col));
-    if (row >= im.size() || col >= im[row].size()) return;
+  for (const EntryLine& e : entries) {
+    size_t row = static_cast<size_t>(e.row);
+    size_t col = static_cast<size_t>(e.col);
+    if (row >= im.size() || col >= im[row].size()) continue;
     char& entry = im[row][col];
-    char code = runs.code[0];
-    if (entry != code::kUnknown && entry != code) {
-      duplicates.push_back({static_cast<int>(row), static_cast<int>(col)});
-    }
-    if (is_referenced(code)) entry = code;
-  });
+    if (entry != code::kUnknown && entry != e.code) duplicates.push_back({e.row, e.col});
+    if (is_referenced(e.code)) entry = e.code;
+  }
   return duplicates;
 }

@@ -19,7 +19,7 @@
 // digits.
 constexpr size_t kMaxFormDigits = 9;
 
-// The largest form number of the file, as found by the first pass.
+// The largest form number of the file.
 struct LargestForm {
   // Set when some form number has more than kMaxFormDigits digits; such a
   // number counts as larger than every number that can be read, and the
@@ -30,9 +30,22 @@ struct LargestForm {
   int value = 0;
 };
 
-// First pass: the largest of the two form numbers of every entry line that
-// has two digit runs. A line with fewer runs counts for nothing.
-LargestForm largest_form(std::string_view text);
+// An entry line with two form numbers that can be read and a code digit.
+struct EntryLine {
+  int row = 0;
+  int col = 0;
+  char code = '0';
+};
+
+// What one reading of the file finds: the largest of the two form numbers
+// of every entry line that has two digit runs (a line with fewer runs counts
+// for nothing), and the entries in the order of their lines.
+struct ReferenceScan {
+  LargestForm largest;
+  std::vector<EntryLine> entries;
+};
+
+ReferenceScan scan_reference(std::string_view text);
 
 // A pair given again with a code that differs from the one stored for it.
 struct Duplicate {
@@ -41,11 +54,10 @@ struct Duplicate {
   bool operator==(const Duplicate&) const = default;
 };
 
-// Second pass: stores the referenced code ("1", "3", "5" or "7") of every
-// entry line in `im`, which must hold "0" everywhere, and returns, in the
-// order met, the lines whose pair already held a code other than "0" and
-// other than the line's code digit. Entry lines without two form numbers and
-// a code digit, and lines whose numbers lie outside `im`, are passed over.
-std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& im);
+// Stores the referenced code ("1", "3", "5" or "7") of every entry in `im`,
+// which must hold "0" everywhere, and returns, in the order met, the entries
+// whose pair already held a code other than "0" and other than the entry's
+// code digit. Entries whose numbers lie outside `im` are passed over.
+std::vector<Duplicate> fill_codes(const std::vector<EntryLine>& entries, CodeTable& im);
 
 #endif  // BUILDER_REFERENCE_FILE_H_

@@ -1,10 +1,10 @@
 // Fuzzes the reference file reader on arbitrary files, large form numbers
-// included: both passes must find what the entry lines, read a second time
+// included: its one pass must find what the entry lines, read a second time
 // as they are described, give.
-// - The first pass: the largest form number, or the longest-digit run shown
-//   as written when a run has more than 9 digits.
-// - The second pass, for a largest form number up to 999: the codes stored
-//   in table 1 and the pairs reported as given twice, in order.
+// - The largest form number, or the longest-digit run shown as written when
+//   a run has more than 9 digits.
+// - For a largest form number up to 999: the codes its entries store in
+//   table 1 and the pairs reported as given twice, in order.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> pieces = pieces_of(text);
   FirstPass want = first_pass(pieces);
-  LargestForm got = largest_form(text);
+  ReferenceScan scan = scan_reference(text);
+  const LargestForm& got = scan.largest;
   check(got.too_long == want.too_long.has_value(), "a run of more than 9 digits is seen");
   if (want.too_long) {
     check(got.digits == *want.too_long, "the longest run shown as written");
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SecondPass pass = second_pass(pieces, want.max);
   size_t forms = static_cast<size_t>(want.max) + 1;
   CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
-  std::vector<Duplicate> duplicates = fill_codes(text, im);
+  std::vector<Duplicate> duplicates = fill_codes(scan.entries, im);
   check(im == pass.im, "the codes stored");
   check(duplicates.size() == pass.duplicates.size(), "as many pairs given twice");
   for (size_t i = 0; i < duplicates.size(); ++i) {

@@ -7,6 +7,12 @@
 
 namespace {
 
+LargestForm largest_form(std::string_view text) { return scan_reference(text).largest; }
+
+std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& im) {
+  return fill_codes(scan_reference(text).entries, im);
+}
+
 // The codes a table holds other than "0", as "row col code", row by row.
 std::vector<std::string> stored(const CodeTable& im) {
   std::vector<std::string> entries;
@@ -20,8 +26,8 @@ std::vector<std::string> stored(const CodeTable& im) {
   return entries;
 }
 
-// A file, the largest form number the first pass finds in it, and the codes
-// the second pass stores.
+// A file, the largest form number found in it, and the codes its entries
+// store.
 struct Case {
   const char* name;
   std::string text;
@@ -109,8 +115,8 @@ TEST(ReferenceFile, ReportsPairsGivenAgainWithAnotherCode) {
   }
 }
 
-// The numbers of the second pass always lie within the tables that the first
-// pass sized; a smaller table does not make it write outside.
+// The numbers of the entries always lie within the tables that the largest
+// form sizes; a smaller table does not make them write outside.
 TEST(ReferenceFile, PassesOverNumbersOutsideTheTable) {
   CodeTable im(3, std::vector<char>(3, '0'));
   EXPECT_TRUE(fill_codes("\\+2 3 1\n\\+3 2 1\n\\+1234567890 1 1\n\\+2 1 3\n", im).empty());

@@ -3,7 +3,7 @@
 // - the floor: formatting and writing both tables, against writing the
 //   same bytes from a prepared buffer with one write per file (both without
 //   the syncs of replacing the pair, whose time is reported apart);
-// - reading and scanning rfb1.tex (both passes), against reading its bytes;
+// - reading and scanning rfb1.tex, storing its codes, against reading its bytes;
 // - the rest of the run (whole run less replacing the pair less the reading), against
 //   the order-free closure of table 1 alone;
 // - the whole run, against a run on a file whose one entry line names form
@@ -143,10 +143,10 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
         best_ms(kTimes, [&] { benchmark::DoNotOptimize(read_file(folder.path() / "rfb1.tex")); });
     double scan = best_ms(kTimes, [&] {
       std::optional<std::string> text = read_file(folder.path() / "rfb1.tex");
-      LargestForm largest = largest_form(*text);
-      size_t forms = static_cast<size_t>(largest.value) + 1;
+      ReferenceScan reading = scan_reference(*text);
+      size_t forms = static_cast<size_t>(reading.largest.value) + 1;
       CodeTable start(forms, std::vector<char>(forms, code::kUnknown));
-      benchmark::DoNotOptimize(fill_codes(*text, start));
+      benchmark::DoNotOptimize(fill_codes(reading.entries, start));
     });
     double closure = best_ms(kTimes, [&] {
       FinalClosure c(reference.im);

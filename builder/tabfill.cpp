@@ -129,7 +129,7 @@ Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream
 }
 
 // One attempt from opening the reference file on. The file is read whole
-// and closed at once; both passes read that text, and whatever an attempt
+// and closed at once, then scanned in one pass; whatever an attempt
 // allocated is released when it returns.
 Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
                 const TabfillOptions& options) {
@@ -142,7 +142,8 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
     screen << strprintf("\n%s%s\n", "Can't open ", kReferenceFile);
     return Attempt::retry;
   }
-  LargestForm largest = largest_form(text.bytes);
+  ReferenceScan scan = scan_reference(text.bytes);
+  const LargestForm& largest = scan.largest;
   print_largest(largest, screen);
   if (std::optional<std::string> reason = refusal(largest)) {
     screen << strprintf("%s\n%s\n", reason->c_str(), "book1 and book2 were not written.");
@@ -154,7 +155,7 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
     print_allocation_failure(*failure, screen);
     return Attempt::retry;
   }
-  for (const Duplicate& duplicate : fill_codes(text.bytes, tables.im)) {
+  for (const Duplicate& duplicate : fill_codes(scan.entries, tables.im)) {
     screen << strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", duplicate.row,
                         ", ", duplicate.col);
   }
