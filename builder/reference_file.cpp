@@ -1,7 +1,13 @@
 #include "builder/reference_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/codes.h"
 
@@ -71,23 +77,107 @@ const char* read_entry(const char* at, const char* stop, ReferenceScan& scan) {
   return at;
 }
 
+// Examines the piece that starts at `at`, which ends after its line end or
+// after kPieceLength characters, whichever comes first; returns where the
+// next piece starts.
+const char* scan_piece(const char* at, const char* end, ReferenceScan& scan) {
+  const char* stop = at + std::min(kPieceLength, static_cast<size_t>(end - at));
+  const char* p = at;
+  while (p < stop && *p == ' ') ++p;
+  if (stop - p >= 2 && p[0] == '\\' && p[1] == '+' && !(stop - p > 2 && p[2] == '&')) {
+    p = read_entry(p + 2, stop, scan);
+  }
+  const void* line_end = std::memchr(p, '\n', static_cast<size_t>(stop - p));
+  return line_end ? static_cast<const char*>(line_end) + 1 : stop;
+}
+
+#if defined(__SSE2__)
+// Bytes the quick reading of a line looks at from its start: a window of 64
+// and the digits of a run that starts at its end.
+constexpr size_t kWindow = 64;
+constexpr size_t kLookahead = kWindow + kMaxFormDigits + 7;
+
+// Blanks a line may start with and still be read quickly: with them, a line
+// that ends in the window is one piece.
+constexpr size_t kQuickBlanks = kPieceLength - kWindow;
+
+// Bit i set where at[i] lies in [low, high], for the 64 bytes from `at`.
+uint64_t byte_mask(const char* at, char low, char high) {
+  uint64_t mask = 0;
+  for (size_t i = 0; i < kWindow; i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+    // Signed compares serve: the bounds are ASCII, and bytes above 127 read
+    // as negative, below every bound.
+    __m128i in = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(low)),
+                                  _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), bytes));
+    mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(in))) << i;
+  }
+  return mask;
+}
+
+// The value of the run of `size` digits at `at`, at most kMaxFormDigits,
+// without a branch on its length.
+int window_value(const char* at, int size) {
+  int value = 0;
+  for (int i = 0; i < static_cast<int>(kMaxFormDigits); ++i) {
+    int next = value * 10 + (at[i] - '0');
+    value = i < size ? next : value;
+  }
+  return value;
+}
+
+// Reads an entry line whose "\+", not followed by "&", stands at `at` after
+// at most kQuickBlanks blanks, and that ends within the window from there,
+// with its runs found from bit masks; sets `next` to the next line. Returns
+// false, having read nothing, for a line the piece reader must read: one that
+// does not end in the window or has a run too long for a form number.
+bool quick_entry(const char* at, const char*& next, ReferenceScan& scan) {
+  uint64_t lines = byte_mask(at, '\n', '\n');
+  if (lines == 0) return false;
+  int line_end = std::countr_zero(lines);
+  uint64_t digits = byte_mask(at, '0', '9') & ((uint64_t{1} << line_end) - 1);
+  uint64_t starts = digits & ~(digits << 1);
+  int runs = std::popcount(starts);
+  if (runs >= 2) {
+    int row_at = std::countr_zero(starts);
+    starts &= starts - 1;
+    int col_at = std::countr_zero(starts);
+    starts &= starts - 1;
+    int row_size = std::countr_zero(~(digits >> row_at));
+    int col_size = std::countr_zero(~(digits >> col_at));
+    if (row_size > static_cast<int>(kMaxFormDigits) || col_size > static_cast<int>(kMaxFormDigits)) {
+      return false;
+    }
+    int row = window_value(at + row_at, row_size);
+    int col = window_value(at + col_at, col_size);
+    scan.largest.value = std::max({scan.largest.value, row, col});
+    if (runs >= 3) scan.entries.push_back({row, col, at[std::countr_zero(starts)]});
+  }
+  next = at + line_end + 1;
+  return true;
+}
+#endif
+
 }  // namespace
 
-// One pass over the text, a piece at a time: a piece ends after its line end
-// or after kPieceLength characters, whichever comes first.
+// One pass over the text, a piece at a time. Where the processor can
+// compare 16 bytes at once, the entry lines that fit in a window are read
+// from masks of their digits and line end, the rest piece by piece.
 ReferenceScan scan_reference(std::string_view text) {
   ReferenceScan scan;
+  scan.entries.reserve(text.size() / 16);
   const char* at = text.data();
   const char* end = at + text.size();
   while (at < end) {
-    const char* stop = at + std::min(kPieceLength, static_cast<size_t>(end - at));
+#if defined(__SSE2__)
     const char* p = at;
-    while (p < stop && *p == ' ') ++p;
-    if (stop - p >= 2 && p[0] == '\\' && p[1] == '+' && !(stop - p > 2 && p[2] == '&')) {
-      p = read_entry(p + 2, stop, scan);
+    while (p < end && *p == ' ' && static_cast<size_t>(p - at) < kQuickBlanks) ++p;
+    if (static_cast<size_t>(end - p) >= kLookahead && p[0] == '\\' && p[1] == '+' &&
+        p[2] != '&' && quick_entry(p, at, scan)) {
+      continue;
     }
-    const void* line_end = std::memchr(p, '\n', static_cast<size_t>(stop - p));
-    at = line_end ? static_cast<const char*>(line_end) + 1 : stop;
+#endif
+    at = scan_piece(at, end, scan);
   }
   return scan;
 }

@@ -61,29 +61,43 @@ const Case kCases[] = {
     {"last line without line end", "text\n\\+2 3 1", 3, {"2 3 1"}},
     {"code as the 99th character", padded("\\+2 3 ", 98, "1\n"), 3, {"2 3 1"}},
     {"code beyond the 99th character", padded("\\+2 3 ", 99, "1\n"), 3, {}},
+    {"code as the 99th character after blanks", padded("      \\+2 3 ", 98, "1\n"), 3, {"2 3 1"}},
+    {"code beyond the 99th character after blanks", padded("      \\+2 3 ", 99, "1\n"), 3, {}},
     {"piece of a long line", padded("", 99, "\\+5 6 1\n"), 6, {"5 6 1"}},
     {"run split between pieces", padded("\\+2 ", 98, "34 1 3\n"), 3, {}},
 };
 
+// The file as it stands and, when it ends in a line end, followed by a long
+// line without entries: a line read near the end of the file and one read
+// with the file going on read the same.
+std::vector<std::string> placements(const std::string& text) {
+  if (!text.ends_with('\n')) return {text};
+  return {text, text + padded("%", 120, "\n")};
+}
+
 TEST(ReferenceFile, FindsEntryLinesAndTheirNumbers) {
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    LargestForm largest = largest_form(c.text);
-    EXPECT_FALSE(largest.too_long);
-    EXPECT_EQ(largest.value, c.largest);
+    for (const std::string& text : placements(c.text)) {
+      SCOPED_TRACE(std::string(c.name) + (text == c.text ? "" : ", file going on"));
+      LargestForm largest = largest_form(text);
+      EXPECT_FALSE(largest.too_long);
+      EXPECT_EQ(largest.value, c.largest);
 
-    CodeTable im(50, std::vector<char>(50, '0'));
-    EXPECT_TRUE(fill_codes(c.text, im).empty());
-    EXPECT_EQ(stored(im), c.stored);
+      CodeTable im(50, std::vector<char>(50, '0'));
+      EXPECT_TRUE(fill_codes(text, im).empty());
+      EXPECT_EQ(stored(im), c.stored);
+    }
   }
 }
 
 TEST(ReferenceFile, KeepsTheLongestRunAsItStands) {
-  LargestForm largest =
-      largest_form("\\+2 999999999 1\n\\+0000000000012 3 1\n\\+98765432101 4 1\n");
-  EXPECT_TRUE(largest.too_long);
-  EXPECT_EQ(largest.digits, "98765432101");
-  EXPECT_EQ(largest.value, 999999999);
+  for (const std::string& text :
+       placements("\\+2 999999999 1\n\\+0000000000012 3 1\n\\+98765432101 4 1\n")) {
+    LargestForm largest = largest_form(text);
+    EXPECT_TRUE(largest.too_long);
+    EXPECT_EQ(largest.digits, "98765432101");
+    EXPECT_EQ(largest.value, 999999999);
+  }
 
   // A run of one line with a single run counts for nothing.
   EXPECT_FALSE(largest_form("\\+12345678901\n").too_long);
