@@ -93,26 +93,35 @@ const char* scan_piece(const char* at, const char* end, ReferenceScan& scan) {
 
 #if defined(__SSE2__)
 // Bytes the quick reading of a line looks at from its start: a window of 64
-// and the digits of a run that starts at its end.
+// and the digits of a run that starts at its end. A line that ends in the
+// window is one piece.
 constexpr size_t kWindow = 64;
 constexpr size_t kLookahead = kWindow + kMaxFormDigits + 7;
 
-// Blanks a line may start with and still be read quickly: with them, a line
-// that ends in the window is one piece.
-constexpr size_t kQuickBlanks = kPieceLength - kWindow;
+// Bit i of each mask set where at[i] is a line end, a blank, a digit, for
+// the 64 bytes from `at`.
+struct WindowMasks {
+  uint64_t line_ends = 0;
+  uint64_t blanks = 0;
+  uint64_t digits = 0;
+};
 
-// Bit i set where at[i] lies in [low, high], for the 64 bytes from `at`.
-uint64_t byte_mask(const char* at, char low, char high) {
-  uint64_t mask = 0;
+WindowMasks window_masks(const char* at) {
+  WindowMasks masks;
   for (size_t i = 0; i < kWindow; i += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
     // Signed compares serve: the bounds are ASCII, and bytes above 127 read
     // as negative, below every bound.
-    __m128i in = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(low)),
-                                  _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), bytes));
-    mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(in))) << i;
+    __m128i digits = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                                      _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), bytes));
+    auto bits = [&](__m128i in) {
+      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(in))) << i;
+    };
+    masks.line_ends |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    masks.blanks |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+    masks.digits |= bits(digits);
   }
-  return mask;
+  return masks;
 }
 
 // The value of the run of `size` digits at `at`, at most kMaxFormDigits,
@@ -126,32 +135,43 @@ int window_value(const char* at, int size) {
   return value;
 }
 
-// Reads an entry line whose "\+", not followed by "&", stands at `at` after
-// at most kQuickBlanks blanks, and that ends within the window from there,
-// with its runs found from bit masks; sets `next` to the next line. Returns
-// false, having read nothing, for a line the piece reader must read: one that
-// does not end in the window or has a run too long for a form number.
-bool quick_entry(const char* at, const char*& next, ReferenceScan& scan) {
-  uint64_t lines = byte_mask(at, '\n', '\n');
-  if (lines == 0) return false;
-  int line_end = std::countr_zero(lines);
-  uint64_t digits = byte_mask(at, '0', '9') & ((uint64_t{1} << line_end) - 1);
+// Reads the runs of an entry line from the mask of its digits after the
+// "\+"; false, having read nothing, when a run is too long for a form
+// number.
+bool quick_runs(const char* at, uint64_t digits, ReferenceScan& scan) {
   uint64_t starts = digits & ~(digits << 1);
-  int runs = std::popcount(starts);
-  if (runs >= 2) {
-    int row_at = std::countr_zero(starts);
-    starts &= starts - 1;
-    int col_at = std::countr_zero(starts);
-    starts &= starts - 1;
-    int row_size = std::countr_zero(~(digits >> row_at));
-    int col_size = std::countr_zero(~(digits >> col_at));
-    if (row_size > static_cast<int>(kMaxFormDigits) || col_size > static_cast<int>(kMaxFormDigits)) {
-      return false;
-    }
-    int row = window_value(at + row_at, row_size);
-    int col = window_value(at + col_at, col_size);
-    scan.largest.value = std::max({scan.largest.value, row, col});
-    if (runs >= 3) scan.entries.push_back({row, col, at[std::countr_zero(starts)]});
+  if (starts == 0) return true;
+  int row_at = std::countr_zero(starts);
+  starts &= starts - 1;
+  if (starts == 0) return true;
+  int col_at = std::countr_zero(starts);
+  starts &= starts - 1;
+  int row_size = std::countr_zero(~(digits >> row_at));
+  int col_size = std::countr_zero(~(digits >> col_at));
+  if (row_size > static_cast<int>(kMaxFormDigits) || col_size > static_cast<int>(kMaxFormDigits)) {
+    return false;
+  }
+  int row = window_value(at + row_at, row_size);
+  int col = window_value(at + col_at, col_size);
+  scan.largest.value = std::max({scan.largest.value, row, col});
+  if (starts != 0) scan.entries.push_back({row, col, at[std::countr_zero(starts)]});
+  return true;
+}
+
+// Reads the line that starts at `at` when it ends within the window, from
+// masks of its bytes, and sets `next` to the next line. Returns false, having
+// read nothing, for a line the piece reader must read: one that does not end
+// in the window or has a run too long for a form number.
+bool quick_line(const char* at, const char*& next, ReferenceScan& scan) {
+  WindowMasks masks = window_masks(at);
+  if (masks.line_ends == 0) return false;
+  int line_end = std::countr_zero(masks.line_ends);
+  // A line of blanks alone ends before its first byte that is not one.
+  size_t blanks = static_cast<size_t>(std::countr_zero(~masks.blanks));
+  const char* p = at + blanks;
+  if (blanks < kWindow && p[0] == '\\' && p[1] == '+' && p[2] != '&') {
+    uint64_t digits = masks.digits & ((uint64_t{1} << line_end) - 1) >> blanks << blanks;
+    if (!quick_runs(at, digits, scan)) return false;
   }
   next = at + line_end + 1;
   return true;
@@ -161,8 +181,8 @@ bool quick_entry(const char* at, const char*& next, ReferenceScan& scan) {
 }  // namespace
 
 // One pass over the text, a piece at a time. Where the processor can
-// compare 16 bytes at once, the entry lines that fit in a window are read
-// from masks of their digits and line end, the rest piece by piece.
+// compare 16 bytes at once, the lines that fit in a window are read from
+// masks of their bytes, the rest piece by piece.
 ReferenceScan scan_reference(std::string_view text) {
   ReferenceScan scan;
   scan.entries.reserve(text.size() / 16);
@@ -170,12 +190,7 @@ ReferenceScan scan_reference(std::string_view text) {
   const char* end = at + text.size();
   while (at < end) {
 #if defined(__SSE2__)
-    const char* p = at;
-    while (p < end && *p == ' ' && static_cast<size_t>(p - at) < kQuickBlanks) ++p;
-    if (static_cast<size_t>(end - p) >= kLookahead && p[0] == '\\' && p[1] == '+' &&
-        p[2] != '&' && quick_entry(p, at, scan)) {
-      continue;
-    }
+    if (static_cast<size_t>(end - at) >= kLookahead && quick_line(at, at, scan)) continue;
 #endif
     at = scan_piece(at, end, scan);
   }
