@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Sets of forms as rows of 64-bit words: form y at bit y % 64 of word y / 64.
 namespace bit_rows {
 
@@ -29,6 +33,26 @@ inline int count(Word bits) {
   bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
   bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
   return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// The cells of `cells` that hold `c`, of the first `size` (at most 64): bit
+// i for cell i. A whole word is compared 16 cells at once where the
+// processor can.
+inline Word equal_bits(const char* cells, size_t size, char c) {
+#if defined(__SSE2__)
+  if (size == kWordBits) {
+    Word bits = 0;
+    for (int i = 0; i < kWordBits; i += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+      Word equal = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+      bits |= equal << i;
+    }
+    return bits;
+  }
+#endif
+  Word bits = 0;
+  for (size_t i = 0; i < size; ++i) bits |= Word{cells[i] == c} << i;
+  return bits;
 }
 
 // Transposes a 64 by 64 block of bits: bit c of word r goes to bit r of

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +27,20 @@ TEST(BitRows, TransposeTurnsRowsIntoColumns) {
                   bit_rows::has(&rows[static_cast<size_t>(x) * words], y))
             << forms << " forms, " << x << ", " << y;
       }
+    }
+  }
+}
+
+// Whole words, compared 16 cells at once, and the short last word of a row.
+TEST(BitRows, EqualBitsMarksTheCellsThatHoldTheCode) {
+  std::mt19937_64 random(7);
+  std::string cells(64, '0');
+  for (char& c : cells) c = "0135"[random() % 4];
+  for (size_t size : {size_t{0}, size_t{1}, size_t{17}, size_t{63}, size_t{64}}) {
+    for (char code : {'1', '5', '7'}) {
+      bit_rows::Word want = 0;
+      for (size_t i = 0; i < size; ++i) want |= bit_rows::Word{cells[i] == code} << i;
+      EXPECT_EQ(bit_rows::equal_bits(cells.data(), size, code), want) << size << " " << code;
     }
   }
 }

@@ -123,17 +123,11 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
     const std::vector<char>& codes = start[static_cast<size_t>(x)];
     size_t row = static_cast<size_t>(x) * words_;
     for (size_t w = 0; w < words_; ++w) {
-      Word ones = 0;
-      Word threes = 0;
-      Word fives = 0;
       size_t first = w * kWordBits;
-      size_t last = std::min(codes.size(), first + kWordBits);
-      for (size_t y = first; y < last; ++y) {
-        Word bit = Word{1} << (y - first);
-        ones |= codes[y] == code::kImplies ? bit : 0;
-        threes |= codes[y] == code::kNotZf ? bit : 0;
-        fives |= codes[y] == code::kNotZf0 ? bit : 0;
-      }
+      size_t size = std::min(codes.size(), first + kWordBits) - first;
+      Word ones = bit_rows::equal_bits(&codes[first], size, code::kImplies);
+      Word threes = bit_rows::equal_bits(&codes[first], size, code::kNotZf);
+      Word fives = bit_rows::equal_bits(&codes[first], size, code::kNotZf0);
       Word implied = closure.implied_row(x)[w];
       Word zf = closure.not_zf_row(x)[w] & ~implied;
       Word zf0 = closure.not_zf0_row(x)[w] & ~implied & ~zf;
