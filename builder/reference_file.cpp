@@ -10,14 +10,13 @@
 #endif
 
 #include "common/codes.h"
+#include "common/decimal.h"
 
 namespace {
 
 // Characters of a line read at once; the line end counts as one of them
 // when it fits.
 constexpr size_t kPieceLength = 99;
-
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // A run of digits within a piece; empty when the piece holds no further
 // digit.
@@ -31,18 +30,18 @@ struct Run {
 // `stop` or the line end. The CR of a CR LF line end is neither a blank nor
 // a digit, so such lines read as LF lines do.
 Run next_run(const char*& at, const char* stop) {
-  while (at < stop && !is_digit(*at) && *at != '\n') ++at;
+  while (at < stop && !is_decimal_digit(*at) && *at != '\n') ++at;
   Run run{at, 0};
-  while (at < stop && is_digit(*at)) ++at;
+  while (at < stop && is_decimal_digit(*at)) ++at;
   run.size = static_cast<size_t>(at - run.start);
   return run;
 }
 
 // The value of a run of at most kMaxFormDigits digits, which always fits.
 int value_of(Run run) {
-  int value = 0;
-  for (size_t i = 0; i < run.size; ++i) value = value * 10 + (run.start[i] - '0');
-  return value;
+  Decimal<int> value;
+  value.add(run.digits());
+  return value.value();
 }
 
 // Compares digit runs by the numbers they show, leading zeros aside.
@@ -125,7 +124,8 @@ WindowMasks window_masks(const char* at) {
 }
 
 // The value of the run of `size` digits at `at`, at most kMaxFormDigits,
-// without a branch on its length.
+// without a branch on its length (the run lengths of a file's lines vary
+// too much for a branch to be guessed).
 int window_value(const char* at, int size) {
   int value = 0;
   for (int i = 0; i < static_cast<int>(kMaxFormDigits); ++i) {
