@@ -123,8 +123,8 @@ class Sweep {
   std::vector<uint32_t> seen_;
   std::vector<UpToDate> up_to_date_;  // per `ro` and word of columns
   // The forms m and m' of the entry being processed, and the entries to set.
-  std::vector<Word> implyr_;
-  std::vector<Word> cimply_;
+  std::vector<Word> row_side_;
+  std::vector<Word> column_side_;
   std::vector<Word> open_;
 };
 
@@ -142,8 +142,8 @@ Sweep::Sweep(CodeTable& im, NumberTable& r1)
       block_stamp_(words_, 0),
       seen_(im.size() * im.size(), 0),
       up_to_date_(im.size() * words_),
-      implyr_(words_),
-      cimply_(words_),
+      row_side_(words_),
+      column_side_(words_),
       open_(words_) {
   for (int n = 0; n < n_; ++n) {
     for (int k = 0; k < n_; ++k) {
@@ -212,26 +212,26 @@ int first_of(size_t words, Pick pick) {
 }
 
 // The rules for an entry (`row`, `col`) holding "1": the forms m that imply
-// `row` go to `implyr_`, the forms m' that `col` implies to `cimply_`.
+// `row` go to `row_side_`, the forms m' that `col` implies to `column_side_`.
 std::optional<Problem> Sweep::implication(int row_form, int col_form) {
   const Cell* towards = col(col_form);
   for (size_t w = 0; w < words_; ++w) {
-    implyr_[w] = col(row_form)[w].in[kImplies];
-    cimply_[w] = row(col_form)[w].in[kImplies];
+    row_side_[w] = col(row_form)[w].in[kImplies];
+    column_side_[w] = row(col_form)[w].in[kImplies];
   }
 
   // Implication through the first form: every m implies `col`.
-  if (int ro = first_of(words_, [&](size_t w) { return implyr_[w] & towards[w].not_implied(); });
+  if (int ro = first_of(words_, [&](size_t w) { return row_side_[w] & towards[w].not_implied(); });
       ro >= 0) {
     return problem(Rule::implication_through_first_form,
                    {ro, col_form, ro, row_form, row_form, col_form});
   }
-  for (size_t w = 0; w < words_; ++w) open_[w] = implyr_[w] & ~towards[w].coded();
+  for (size_t w = 0; w < words_; ++w) open_[w] = row_side_[w] & ~towards[w].coded();
   for_each(open_, [&](int ro) { set(ro, col_form, code::kDerivedImplies, row_form); });
 
   // Implication through both forms, each pair followed by its passes.
   for (size_t w = 0; w < words_; ++w) {
-    for (Word left = implyr_[w]; left != 0; left &= left - 1) {
+    for (Word left = row_side_[w]; left != 0; left &= left - 1) {
       int ro = static_cast<int>(w * kWordBits) + lowest(left);
       if (std::optional<Problem> found = pairs_of(ro, col_form)) return found;
     }
@@ -240,7 +240,7 @@ std::optional<Problem> Sweep::implication(int row_form, int col_form) {
 }
 
 // Implication through both forms and the passes, for `ro` and every member
-// `co` of `cimply_` in order, a word of members at a time. Row `ro` changes
+// `co` of `column_side_` in order, a word of members at a time. Row `ro` changes
 // only by the implications themselves while they run, and nothing the
 // passes read depends on them, so each word's implications are set before
 // its pairs' passes run.
@@ -248,7 +248,7 @@ std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
   uint32_t row_stamp = row_stamp_[ro];
   const Cell* from = row(ro);
   for (size_t w = 0; w < words_; ++w) {
-    Word members = cimply_[w];
+    Word members = column_side_[w];
     if (members == 0) continue;
     int base = static_cast<int>(w * kWordBits);
     Word contradicting = members & from[w].not_implied();
@@ -335,26 +335,26 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
 }
 
 // The rules for an entry (`row`, `col`) holding "3" or "5": the forms m that
-// `row` implies go to `implyr_`, the forms m' that imply `col` to `cimply_`.
+// `row` implies go to `row_side_`, the forms m' that imply `col` to `column_side_`.
 std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
   char p = im_[row_form][col_form];
   bool zf = p == code::kNotZf;
   char above = derived_of(p);
   const Cell* towards = col(col_form);
   for (size_t w = 0; w < words_; ++w) {
-    implyr_[w] = row(row_form)[w].in[kImplies];
-    cimply_[w] = towards[w].in[kImplies];
+    row_side_[w] = row(row_form)[w].in[kImplies];
+    column_side_[w] = towards[w].in[kImplies];
   }
 
   // Non-implication from the implied form: no m implies `col`. A ZF^0 code
   // leaves a "5" as it is and writes a "6" again, for its table 2 entry.
-  if (int ro = first_of(words_, [&](size_t w) { return implyr_[w] & towards[w].in[kImplies]; });
+  if (int ro = first_of(words_, [&](size_t w) { return row_side_[w] & towards[w].in[kImplies]; });
       ro >= 0) {
     return problem(Rule::non_implication_from_implied_form,
                    {row_form, col_form, ro, col_form, row_form, ro});
   }
   for (size_t w = 0; w < words_; ++w) {
-    open_[w] = implyr_[w] & ~(towards[w].in[kImplies] | towards[w].in[kZf]);
+    open_[w] = row_side_[w] & ~(towards[w].in[kImplies] | towards[w].in[kZf]);
   }
   for_each(open_, [&](int ro) {
     if (zf || im_[ro][col_form] != code::kNotZf0) set(ro, col_form, above, row_form);
@@ -363,10 +363,10 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
   // Non-implication between implied and implying forms: no m implies an m';
   // the pairs (m, `col`) stay as the rule before left them.
   std::optional<Problem> contradiction;
-  for_each(implyr_, [&](int ro) {
+  for_each(row_side_, [&](int ro) {
     if (contradiction) return;
     const Cell* from = row(ro);
-    if (int co = first_of(words_, [&](size_t w) { return from[w].in[kImplies] & cimply_[w]; });
+    if (int co = first_of(words_, [&](size_t w) { return from[w].in[kImplies] & column_side_[w]; });
         co >= 0) {
       contradiction = problem(Rule::non_implication_between_implied_and_implying_forms,
                               {row_form, col_form, row_form, ro, ro, co, co, col_form});
@@ -374,10 +374,10 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
   });
   if (contradiction) return contradiction;
   Word col_bit = Word{1} << (col_form % kWordBits);
-  for_each(implyr_, [&](int ro) {
+  for_each(row_side_, [&](int ro) {
     const Cell* from = row(ro);
     for (size_t w = 0; w < words_; ++w) {
-      open_[w] = cimply_[w] & ~(from[w].in[kImplies] | from[w].in[kZf]);
+      open_[w] = column_side_[w] & ~(from[w].in[kImplies] | from[w].in[kZf]);
     }
     open_[col_form / kWordBits] &= ~col_bit;
     for_each(open_, [&](int co) {

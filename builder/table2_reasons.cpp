@@ -27,7 +27,7 @@ struct Kind {
   CellSet pending;
 };
 
-// A step of rule group B on a "5", with the number of "2" writes made
+// A step of the non-implication rules on a "5", with the number of "2" writes made
 // before it.
 struct Zf0Step {
   int row;
@@ -85,8 +85,8 @@ class ReasonSweep {
   // The lists of the entry being processed, and for the passing back of
   // its pairs, per kind, the forms e that do not imply some member of
   // cimply (made when first needed).
-  std::vector<Word> implyr_;
-  std::vector<Word> cimply_;
+  std::vector<Word> row_side_;
+  std::vector<Word> column_side_;
   WordMask cimply_mask_ = 0;
   Back back_zf_;
   Back back_zf0_;
@@ -109,8 +109,8 @@ ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, Nu
       zf0_derived_(n_),
       targets_(static_cast<size_t>(n_) * words_, 0),
       target_words_(static_cast<size_t>(n_), 0),
-      implyr_(words_),
-      cimply_(words_),
+      row_side_(words_),
+      column_side_(words_),
       back_zf_{std::vector<Word>(words_, 0), 0},
       back_zf0_{std::vector<Word>(words_, 0), 0},
       back_columns_(words_, 0),
@@ -183,8 +183,9 @@ void ReasonSweep::not_implied(Kind& kind, int x, int y, int via) {
 }
 
 // The sweep's order: every entry of the starting table, row by row; a "1"
-// takes rule group A, a "3" rule group B, and so does a "5" whose final code
-// is "5" (one that ends as "4" writes only on cells that end as ZF ones).
+// takes the implication rules, a "3" the non-implication rules, and so does
+// a "5" whose final code is "5" (one that ends as "4" writes only on cells
+// that end as ZF ones).
 void ReasonSweep::run(const CodeTable& start) {
   for (int row = 0; row < n_; ++row) {
     for (int col = 0; col < n_; ++col) {
@@ -200,22 +201,24 @@ void ReasonSweep::run(const CodeTable& start) {
   last_zf0_reasons();
 }
 
-// Rule group A. Without contradictions no test meets an implication, each
-// test of a pair (ro, co) writes only cells pending for it, and the tests of
-// one member ro read nothing that another of its pairs writes: its pairs
+// The implication rules (implication through the first form, through
+// both forms, and the non-implications passed on and back). Without
+// contradictions no test meets an implication, each test of a pair (ro, co)
+// writes only cells pending for it, and the tests of one member ro read
+// nothing that another of its pairs writes: its pairs
 // pass row ro's known cells on to the rows co (pass_on) and the known cells
 // of the columns co back to column ro (pass_back).
 void ReasonSweep::implication(int row, int col) {
-  std::copy_n(implied_.col(row), words_, implyr_.begin());
-  std::copy_n(implied_.row(col), words_, cimply_.begin());
+  std::copy_n(implied_.col(row), words_, row_side_.begin());
+  std::copy_n(implied_.row(col), words_, column_side_.begin());
   cimply_mask_ = implied_.row_mask(col);
-  for_each_common(implyr_.data(), pending_implied_.col(col),
+  for_each_common(row_side_.data(), pending_implied_.col(col),
                   implied_.col_mask(row) & pending_implied_.col_mask(col),
                   [&](int ro) { imply(ro, col, row); });
   find_back_columns();
-  for_each_form(implyr_.data(), words_, [&](int ro) {
+  for_each_form(row_side_.data(), words_, [&](int ro) {
     if (WordMask open = pending_implied_.row_mask(ro) & cimply_mask_) {
-      for_each_common(cimply_.data(), pending_implied_.row(ro), open,
+      for_each_common(column_side_.data(), pending_implied_.row(ro), open,
                       [&](int co) { imply(ro, co, col); });
     }
     if (target_words_[static_cast<size_t>(ro)] & cimply_mask_) pass_on(ro);
@@ -230,7 +233,7 @@ void ReasonSweep::pass_on(int ro) {
   WordMask& words = target_words_[static_cast<size_t>(ro)];
   for (WordMask common = words & cimply_mask_; common != 0; common &= common - 1) {
     int w = std::countr_zero(common);
-    Word run = cimply_[static_cast<size_t>(w)] & t[w];
+    Word run = column_side_[static_cast<size_t>(w)] & t[w];
     t[w] &= ~run;
     if (t[w] == 0) words &= ~(WordMask{1} << w);
     for_each_in_word(run, w * kWordBits, [&](int co) {
@@ -256,7 +259,7 @@ void ReasonSweep::pass_back(int ro) {
                       const Word* from = known.row(e);
                       for (; words != 0; words &= words - 1) {
                         int w = std::countr_zero(words);
-                        if (Word first = from[w] & cimply_[static_cast<size_t>(w)]) {
+                        if (Word first = from[w] & column_side_[static_cast<size_t>(w)]) {
                           not_implied(*kind, e, ro, w * kWordBits + std::countr_zero(first));
                           return;
                         }
@@ -272,12 +275,12 @@ void ReasonSweep::pass_back(int ro) {
 void ReasonSweep::find_back_columns() {
   size_t members = 0;
   for (size_t w = 0; w < words_; ++w) {
-    back_columns_[w] = implyr_[w] & (zf_.pending.cols_with()[w] | zf0_.pending.cols_with()[w]);
+    back_columns_[w] = row_side_[w] & (zf_.pending.cols_with()[w] | zf0_.pending.cols_with()[w]);
     members += static_cast<size_t>(bit_rows::count(back_columns_[w]));
   }
   if (members == 0) return;
   for (Back* back : {&back_zf_, &back_zf0_}) std::fill(back->forms.begin(), back->forms.end(), 0);
-  for_each_form(cimply_.data(), words_, [&](int co) {
+  for_each_form(column_side_.data(), words_, [&](int co) {
     bit_rows::or_into(back_zf_.forms.data(), zf_.known.col(co), words_);
     bit_rows::or_into(back_zf0_.forms.data(), zf0_.known.col(co), words_);
   });
@@ -298,7 +301,8 @@ void ReasonSweep::find_back_columns() {
   for (size_t w = 0; w < words_; ++w) back_columns_[w] &= columns[w];
 }
 
-// Rule group B: the pending cells of the entry's kind between the forms
+// The non-implication rules (from an implied form, and between implied and
+// implying forms): the pending cells of the entry's kind between the forms
 // `row` implies and those that imply `col`; column `col` has `row` as its
 // intermediate form, the others `col`. The writes read nothing the others
 // write, so the cells are visited from the shorter side.

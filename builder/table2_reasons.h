@@ -20,7 +20,7 @@ bool fills_from_closure(const CodeTable& im);
 // place ("pending"), so the sweep is followed in its order over the pending
 // cells alone, as bit sets by row and by column. A "6" written on a cell
 // whose final code is "4", and the entries whose starting "5" ends as "4",
-// decide nothing. Steps of rule group B on a "5" write "6" again over every
+// decide nothing. Steps of the non-implication rules on a "5" write "6" again over every
 // "6" they cover: those steps are kept with the number of "2" writes made
 // before them and, after the sweep, passed over last first with the
 // implications of their moment restored, each giving the "6" entries it
