@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace {
 
@@ -18,18 +17,6 @@ int open_folder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-
-FolderLock::~FolderLock() { release(); }
-
-FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
 
 FolderLock FolderLock::take(const std::filesystem::path& folder, Mode mode,
                             const std::function<void()>& on_wait) {
@@ -48,20 +35,12 @@ FolderLock FolderLock::take(const std::filesystem::path& folder, Mode mode,
   return FolderLock(fd);
 }
 
-void FolderLock::release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 bool sync_folder(int fd) {
   if (fd < 0) return false;
   return fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 bool sync_folder(const std::filesystem::path& folder) {
-  int fd = open_folder(folder.empty() ? "." : folder);
-  if (fd < 0) return false;
-  bool synced = sync_folder(fd);
-  ::close(fd);
-  return synced;
+  OwnedFd fd(open_folder(folder.empty() ? "." : folder));
+  return sync_folder(fd.get());
 }

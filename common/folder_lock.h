@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/owned_fd.h"
+
 // A lock on a data folder itself (flock on the folder, opened read-only), so
 // that it needs no lock file and no write permission: the writer of book1
 // and book2 holds it exclusively while it replaces them, the readers hold it
@@ -15,11 +17,6 @@ class FolderLock {
 
   // Holds nothing.
   FolderLock() = default;
-  ~FolderLock();
-  FolderLock(FolderLock&& other) noexcept;
-  FolderLock& operator=(FolderLock&& other) noexcept;
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
 
   // Waits until the folder can be locked in `mode`; when another holder
   // makes it wait, `on_wait` is called once first. Holds nothing when the
@@ -28,14 +25,14 @@ class FolderLock {
   static FolderLock take(const std::filesystem::path& folder, Mode mode,
                          const std::function<void()>& on_wait = {});
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_.get() >= 0; }
   // The open folder, for syncing its entries.
-  int fd() const { return fd_; }
-  void release();
+  int fd() const { return fd_.get(); }
+  void release() { fd_.reset(); }
 
  private:
   explicit FolderLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  OwnedFd fd_;
 };
 
 // Makes the entries of an open folder durable. File systems that cannot sync

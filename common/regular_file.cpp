@@ -7,35 +7,15 @@
 #include <cerrno>
 #include <utility>
 
-RegularFile::~RegularFile() { close(); }
-
-RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 OpenStatus RegularFile::open(const std::filesystem::path& path) {
   close();
   // Without O_NONBLOCK opening a FIFO waits for a writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return OpenStatus::missing;
+  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return OpenStatus::missing;
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return OpenStatus::not_regular;
-  }
-  fd_ = fd;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return OpenStatus::not_regular;
+  fd_ = std::move(fd);
   return OpenStatus::opened;
-}
-
-void RegularFile::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
 }
 
 FileText read_regular_file(const std::filesystem::path& path) {

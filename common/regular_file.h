@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/owned_fd.h"
+
 // The data files and a typed input file are read only when they are plain
 // files: a FIFO would keep the program waiting, a device such as /dev/zero
 // never ends, and a folder holds no text. Opening never waits, whatever the
@@ -17,19 +19,12 @@ enum class OpenStatus {
 // A file open for reading with its descriptor; closed when destroyed.
 class RegularFile {
  public:
-  RegularFile() = default;
-  ~RegularFile();
-  RegularFile(RegularFile&& other) noexcept;
-  RegularFile& operator=(RegularFile&& other) noexcept;
-  RegularFile(const RegularFile&) = delete;
-  RegularFile& operator=(const RegularFile&) = delete;
-
   OpenStatus open(const std::filesystem::path& path);
-  void close();
-  int fd() const { return fd_; }
+  void close() { fd_.reset(); }
+  int fd() const { return fd_.get(); }
 
  private:
-  int fd_ = -1;
+  OwnedFd fd_;
 };
 
 // A whole regular file: its bytes when `status` is opened.
