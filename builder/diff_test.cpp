@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "builder/tabfill_command.h"
+#include "builder/testing/tabfill_run.h"
 #include "common/testing/transcript.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome tabfill_with(const std::vector<std::string>& args, const Files& fixtures) {
-  TempFolder folder;
-  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
-  std::istringstream in;
-  std::ostringstream out, err;
-  int status = run_tabfill_command(args, in, out, err, folder.path());
-  return {status, out.str(), err.str()};
-}
 
 std::string counts(int settled, int implied, int not_implied, int strength, int lost, int asked) {
   return "settled: " + std::to_string(settled) + "\nnewly implied: " + std::to_string(implied) +
@@ -162,7 +147,7 @@ TEST(Diff, NamesTheLinesThatExplainEachChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Outcome run = tabfill_with({"--diff", "old.tex", "new.tex"},
+    TabfillOutcome run = tabfill_with({"--diff", "old.tex", "new.tex"},
                                {{"old.tex", c.old_text}, {"new.tex", c.new_text}});
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, 0);
@@ -180,7 +165,7 @@ TEST(Diff, ReportsAVersionThatContradictsItselfAndComparesNothing) {
       "rfb1.tex:1: note: 2 implies 3\n"
       "rfb1.tex:2: note: 3 implies 4\n"
       "1 error, 0 warnings, 2 notes\n";
-  Outcome run = tabfill_with({"--diff", "old.tex"}, fixtures);
+  TabfillOutcome run = tabfill_with({"--diff", "old.tex"}, fixtures);
   EXPECT_EQ(run.out, report);
   EXPECT_EQ(run.status, 1);
   run = tabfill_with({"--diff", "--exit-code", "rfb1.tex", "old.tex"}, fixtures);
@@ -217,12 +202,12 @@ TEST(Diff, ExitStatuses) {
     std::string args;
     for (const std::string& arg : c.args) args += arg + " ";
     SCOPED_TRACE(args);
-    Outcome run = tabfill_with(c.args, fixtures);
+    TabfillOutcome run = tabfill_with(c.args, fixtures);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.find("Usage: tabfill") != std::string::npos, c.usage) << run.err;
     EXPECT_EQ(run.out.empty(), c.usage);
   }
-  Outcome run = tabfill_with({"--diff", "a.tex", "missing.tex"}, fixtures);
+  TabfillOutcome run = tabfill_with({"--diff", "a.tex", "missing.tex"}, fixtures);
   EXPECT_EQ(run.out, "missing.tex: error: cannot open the file\n1 error, 0 warnings, 0 notes\n");
 }
 

@@ -7,26 +7,13 @@
 #include <vector>
 
 #include "builder/tabfill.h"
+#include "builder/testing/tabfill_run.h"
 #include "common/testing/address_limit.h"
 #include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome tabfill_with(const std::vector<std::string>& args, const Files& fixtures) {
-  TempFolder folder;
-  for (const auto& [name, bytes] : fixtures) folder.write(name, bytes);
-  std::istringstream in;
-  std::ostringstream out, err;
-  int status = run_tabfill_command(args, in, out, err, folder.path());
-  return {status, out.str(), err.str()};
-}
 
 TEST(TabfillCommand, WithoutArgumentsRunsTheDialogue) {
   Files fixtures = {{"rfb1.tex", "\\+2 3 1\r\n\\+2 4 3\r\n"}};
@@ -55,7 +42,7 @@ TEST(TabfillCommand, WrongArgumentsEndWithStatusTwoAndTheUsage) {
       {"--check", "--max-errors", "-1"}, {"--redundant"}};
   for (const std::vector<std::string>& args : wrong) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
-    Outcome run = tabfill_with(args, fixtures);
+    TabfillOutcome run = tabfill_with(args, fixtures);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("tabfill: ")) << run.err;
@@ -64,7 +51,7 @@ TEST(TabfillCommand, WrongArgumentsEndWithStatusTwoAndTheUsage) {
 }
 
 TEST(TabfillCommand, HelpOnStandardOutput) {
-  Outcome run = tabfill_with({"--help"}, {});
+  TabfillOutcome run = tabfill_with({"--help"}, {});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out.starts_with("Builds book1 and book2 from rfb1.tex")) << run.out;
@@ -89,7 +76,7 @@ TEST(TabfillCommand, CheckStatuses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
-    Outcome run = tabfill_with(c.args, c.fixtures);
+    TabfillOutcome run = tabfill_with(c.args, c.fixtures);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, "");
   }
