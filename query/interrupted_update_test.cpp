@@ -71,6 +71,17 @@ int tabfill_pausing_at(ReplacementStep step, std::ostream& out, const std::files
   return run_tabfill(in, out, folder, options);
 }
 
+// The earlier pair in `folder`, and a tabfill run on it that stops right
+// after `step` of its replacement, as if cut off there.
+void cut_update_at(const TempFolder& folder, ReplacementStep step) {
+  lay(folder, earlier_folder());
+  TabfillOptions options;
+  options.stop_after = [step](ReplacementStep reached) { return reached == step; };
+  std::istringstream in("y\n");
+  std::ostringstream screen;
+  run_tabfill(in, screen, folder.path(), options);
+}
+
 constexpr ReplacementStep kSteps[] = {
     ReplacementStep::temporaries_synced, ReplacementStep::record_synced,
     ReplacementStep::first_renamed,      ReplacementStep::second_renamed,
@@ -168,12 +179,7 @@ TEST(InterruptedUpdate, KillsAtRandomMomentsLeaveAWholePair) {
 // renamed: the temporary files go, with the record, and the old pair stays.
 TEST(InterruptedUpdate, ARecordCutOffPromisesNothing) {
   TempFolder folder;
-  lay(folder, earlier_folder());
-  TabfillOptions options;
-  options.stop_after = [](ReplacementStep step) { return step == ReplacementStep::record_synced; };
-  std::istringstream in("y\n");
-  std::ostringstream screen;
-  run_tabfill(in, screen, folder.path(), options);
+  cut_update_at(folder, ReplacementStep::record_synced);
   std::string record = folder.files().at(kCommitRecord);
   for (size_t cut : {size_t{1}, size_t{5}, record.size() - 1}) {
     SCOPED_TRACE(cut);
@@ -217,12 +223,7 @@ TEST(InterruptedUpdate, TwoRunsAtOnceEndInOneWholePair) {
 // first, and answers as on the new pair.
 TEST(InterruptedUpdate, TheCommandModeFinishesTheReplacementFirst) {
   TempFolder folder;
-  lay(folder, earlier_folder());
-  TabfillOptions options;
-  options.stop_after = [](ReplacementStep step) { return step == ReplacementStep::first_renamed; };
-  std::istringstream in("y\n");
-  std::ostringstream screen;
-  run_tabfill(in, screen, folder.path(), options);
+  cut_update_at(folder, ReplacementStep::first_renamed);
   std::ostringstream out, err;
   EXPECT_EQ(run_kestan_command({"form", "3"}, out, err, folder.path()), 0);
   TempFolder fresh;
@@ -238,12 +239,7 @@ TEST(InterruptedUpdate, TheCommandModeFinishesTheReplacementFirst) {
 // started with write permission, it finishes the replacement and reads.
 TEST(InterruptedUpdate, WithoutWritePermissionKestanLeavesTheRecordForTabfill) {
   TempFolder folder;
-  lay(folder, earlier_folder());
-  TabfillOptions options;
-  options.stop_after = [](ReplacementStep step) { return step == ReplacementStep::first_renamed; };
-  std::istringstream in("y\n");
-  std::ostringstream screen;
-  run_tabfill(in, screen, folder.path(), options);
+  cut_update_at(folder, ReplacementStep::first_renamed);
   Files cut = folder.files();
 
   chmod(folder.path().c_str(), 0555);
