@@ -19,6 +19,7 @@
 
 #include "builder/tabfill.h"
 #include "builder/tabfill_command.h"
+#include "builder/testing/entry_lines.h"
 #include "common/file_io.h"
 #include "common/reference_entries.h"
 #include "common/testing/transcript.h"
@@ -73,27 +74,13 @@ double best_seconds(int times, Work work) {
   return best;
 }
 
-// The text without every twentieth entry line.
-std::string thinned(const std::string& text) {
-  std::string out;
-  int entries = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
-    std::string_view line(text.data() + start, end - start);
-    bool entry = entry_backslash(line) != std::string_view::npos;
-    if (!entry || ++entries % 20 != 0) out += line;
-    start = end;
-  }
-  return out;
-}
-
 struct Folder {
   explicit Folder(const ReferenceOptions& options) {
     ReferenceOptions other = options;
     other.seed += 100;
     std::string text = generate_reference(options).text;
     folder.write("rfb1.tex", text);
-    folder.write("thinned.tex", thinned(text));
+    folder.write("thinned.tex", without_lines(text, 19, 20));
     folder.write("other.tex", generate_reference(other).text);
   }
 

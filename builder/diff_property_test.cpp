@@ -17,6 +17,7 @@
 #include "builder/diff.h"
 #include "builder/reference_file.h"
 #include "builder/sweep.h"
+#include "builder/testing/entry_lines.h"
 #include "common/fixed_entries.h"
 #include "common/reference_entries.h"
 #include "tools/reference_generator.h"
@@ -34,20 +35,6 @@ CodeTable swept(const std::string& text) {
   NumberTable r1(forms, std::vector<int16_t>(forms, 0));
   EXPECT_FALSE(closure_sweep(im, r1).has_value());
   return im;
-}
-
-// Every `every`-th entry line left out, from the `first`-th on.
-std::string without_lines(const std::string& text, int first, int every) {
-  std::string out;
-  int entries = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
-    std::string_view line(text.data() + start, end - start);
-    bool entry = entry_backslash(line) != std::string_view::npos;
-    if (!entry || entries++ % every != first) out += line;
-    start = end;
-  }
-  return out;
 }
 
 using PairChange = std::tuple<int, int, char, char>;
