@@ -6,6 +6,8 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/signals.h"
 #include "common/testing/not_regular.h"
@@ -90,6 +92,23 @@ TEST(CopyFileDialogue, AFileThatCannotBeCreatedAsksAgain) {
   }
 }
 
+// A kestan run in `folder` that copies item 2's report, answering the name
+// question with each of `names` and then "out": it refuses each name, saying
+// it `why`, and asks again; the copy goes to out.
+RunResult copy_refusing(const TempFolder& folder, const std::vector<std::string>& names,
+                        const std::string& why) {
+  std::string answers = "y\n";
+  std::string dialogue = kNameQuestion;
+  for (const std::string& name : names) {
+    answers += name + "\n";
+    dialogue += "\n" + name + why + "; the copy needs another name.\n" + kNameQuestion;
+  }
+  RunResult run = run_in(&run_kestan, answers + "out\n" + kStatusRun, folder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.screen, startup_screen(2) + dialogue + kStatusScreen);
+  return run;
+}
+
 // The files of the database are no copy file, whatever name leads to them
 // (a link, another path, one not made yet): the name question comes again.
 TEST(CopyFileDialogue, RefusesTheDataFiles) {
@@ -97,17 +116,9 @@ TEST(CopyFileDialogue, RefusesTheDataFiles) {
   TempFolder folder;
   for (const auto& [name, bytes] : data) folder.write(name, bytes);
   std::filesystem::create_symlink("book2", folder.path() / "mine");
-  std::string answers = "y\n";
-  std::string dialogue = kNameQuestion;
-  for (std::string name :
-       {"book1", "./book2", "sub/../rfb1.tex", "models.tex", "models.dat", "mine"}) {
-    answers += name + "\n";
-    dialogue += "\n" + name + " is a data file of the database; the copy needs another name.\n" +
-                kNameQuestion;
-  }
-  RunResult run = run_in(&run_kestan, answers + "out\n" + kStatusRun, folder);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.screen, startup_screen(2) + dialogue + kStatusScreen);
+  RunResult run = copy_refusing(
+      folder, {"book1", "./book2", "sub/../rfb1.tex", "models.tex", "models.dat", "mine"},
+      " is a data file of the database");
   EXPECT_EQ(run.files, with(data, {{"out", crlf(kStatusReport)}, {"mine", data.at("book2")}}));
 }
 
@@ -120,16 +131,8 @@ TEST(CopyFileDialogue, RefusesWhatIsNotARegularFile) {
   make_not_regular(folder.path() / "fifo", NotRegular::fifo);
   make_not_regular(folder.path() / "zero", NotRegular::device);
   std::filesystem::create_symlink("fifo", folder.path() / "to-fifo");
-  std::string answers = "y\n";
-  std::string dialogue = kNameQuestion;
-  for (std::string name : {"fifo", "zero", "to-fifo", "/dev/full"}) {
-    answers += name + "\n";
-    dialogue += "\n" + name + " is not a regular file; the copy needs another name.\n" +
-                kNameQuestion;
-  }
-  RunResult run = run_in(&run_kestan, answers + "out\n" + kStatusRun, folder);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.screen, startup_screen(2) + dialogue + kStatusScreen);
+  RunResult run = copy_refusing(folder, {"fifo", "zero", "to-fifo", "/dev/full"},
+                                " is not a regular file");
   EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}}));
 }
 
