@@ -18,6 +18,16 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
   return std::move(text.bytes);
 }
 
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
 std::optional<std::filesystem::path> resolve_links(const std::filesystem::path& folder,
                                                    const std::filesystem::path& name) {
   // As many links as the system itself follows before it gives up.
@@ -108,16 +118,8 @@ bool PendingFile::open() {
 
 bool PendingFile::write(std::string_view bytes) {
   if (fd_ < 0 || !ok_) return false;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok_ = false;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+  if (!write_all(fd_, bytes)) ok_ = false;
+  return ok_;
 }
 
 bool PendingFile::finish() {

@@ -13,6 +13,10 @@
 // program waiting.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
+// Writes all of `bytes` to `fd`, going on after partial and interrupted
+// writes; false on a write error.
+bool write_all(int fd, std::string_view bytes);
+
 // Where `name` of `folder` leads once the symbolic links at its last part
 // are followed: relative to `folder` as long as the links are relative, so
 // that nothing depends on the folder's full path. Nothing for a loop of

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/file_io.h"
+
 namespace {
 
 // The DOT text in a temporary file, removed when done.
@@ -29,16 +31,7 @@ class TemporaryInput {
   TemporaryInput(const TemporaryInput&) = delete;
   TemporaryInput& operator=(const TemporaryInput&) = delete;
 
-  bool write_all(std::string_view text) {
-    if (fd_ < 0) return false;
-    while (!text.empty()) {
-      ssize_t written = ::write(fd_, text.data(), text.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
-      text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-  }
+  bool write(std::string_view text) const { return fd_ >= 0 && write_all(fd_, text); }
   const std::string& path() const { return path_; }
 
  private:
@@ -90,7 +83,7 @@ int run_program(const std::vector<std::string>& args) {
 bool draw_svg(std::string_view dot_text, const std::filesystem::path& svg, std::ostream& err,
               const std::string& program) {
   TemporaryInput input;
-  if (!input.write_all(dot_text)) {
+  if (!input.write(dot_text)) {
     err << "kestan: error: cannot write the diagram to a temporary file\n";
     return false;
   }
