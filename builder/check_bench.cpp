@@ -20,43 +20,18 @@
 #include "builder/tabfill.h"
 #include "builder/tabfill_command.h"
 #include "builder/testing/entry_lines.h"
+#include "builder/testing/generated_shapes.h"
 #include "common/file_io.h"
 #include "common/reference_entries.h"
+#include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
 namespace {
 
-ReferenceOptions file(OrderShape shape, double equivalent, double shortcuts,
-                      double non_implications, uint64_t seed) {
-  ReferenceOptions o;
-  o.last = 999;
-  o.shape = shape;
-  o.equivalent = equivalent;
-  o.shortcuts = shortcuts;
-  o.non_implications = non_implications;
-  o.open_questions = 0.5;
-  o.seed = seed;
-  return o;
-}
-
-ReferenceOptions sparse() { return file(OrderShape::sparse, 0.1, 0.3, 1.5, 11); }
-
-ReferenceOptions layered() {
-  ReferenceOptions o = file(OrderShape::layered, 0.0, 0.0, 1.0, 12);
-  o.layers = 8;
-  o.layer_density = 0.05;
-  return o;
-}
-
-ReferenceOptions chain() { return file(OrderShape::chain, 0.0, 0.0, 1.0, 13); }
-
-ReferenceOptions chain_with_classes() { return file(OrderShape::chain, 0.1, 1.0, 2.0, 14); }
-
-ReferenceOptions densest_chain() { return file(OrderShape::chain, 0.1, 6.0, 2.0, 15); }
 
 ReferenceOptions contradicted() {
-  ReferenceOptions o = file(OrderShape::layered, 0.0, 0.0, 1.0, 16);
+  ReferenceOptions o = shaped_file(OrderShape::layered, kMaxForms - 1, 0.0, 0.0, 1.0, 16);
   o.contradictions = 2000;
   return o;
 }
@@ -138,15 +113,19 @@ void BM_CheckAndDiff(benchmark::State& state, const ReferenceOptions& options) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_CheckAndDiff, sparse, sparse())->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, layered, layered())
+BENCHMARK_CAPTURE(BM_CheckAndDiff, sparse, sparse_file())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, chain, chain())->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, chain_with_classes, chain_with_classes())
+BENCHMARK_CAPTURE(BM_CheckAndDiff, layered, layered_file())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckAndDiff, densest_chain, densest_chain())
+BENCHMARK_CAPTURE(BM_CheckAndDiff, chain, chain_file())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, chain_with_classes, chain_with_classes_file())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckAndDiff, densest_chain, densest_chain_file())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckAndDiff, contradicted, contradicted())

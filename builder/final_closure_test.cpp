@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "builder/testing/generated_shapes.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/codes.h"
 #include "common/testing/transcript.h"
@@ -89,15 +90,8 @@ TEST(FinalClosure, ContradictedSeedsAreThoseAChainJoins) {
 
 ReferenceOptions generated(OrderShape shape, int last, double equivalent, double shortcuts,
                            double non_implications, int contradictions, uint64_t seed) {
-  ReferenceOptions o;
-  o.shape = shape;
-  o.last = last;
-  o.equivalent = equivalent;
-  o.shortcuts = shortcuts;
-  o.non_implications = non_implications;
+  ReferenceOptions o = shaped_file(shape, last, equivalent, shortcuts, non_implications, seed);
   o.contradictions = contradictions;
-  o.open_questions = 0.5;
-  o.seed = seed;
   return o;
 }
 

@@ -27,54 +27,16 @@
 #include "builder/sweep.h"
 #include "builder/tabfill.h"
 #include "builder/table_output.h"
+#include "builder/testing/generated_shapes.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/codes.h"
 #include "common/file_io.h"
 #include "common/pair_replacement.h"
 #include "common/table_file.h"
-#include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
 namespace {
-
-ReferenceOptions file(OrderShape shape, double equivalent, double shortcuts,
-                      double non_implications, uint64_t seed) {
-  ReferenceOptions o;
-  o.last = kMaxForms - 1;
-  o.shape = shape;
-  o.equivalent = equivalent;
-  o.shortcuts = shortcuts;
-  o.non_implications = non_implications;
-  o.open_questions = 0.5;
-  o.seed = seed;
-  return o;
-}
-
-// A few implications per form, as a young database has them.
-ReferenceOptions sparse() { return file(OrderShape::sparse, 0.1, 0.3, 1.5, 11); }
-
-// Eight layers, each class implying a twentieth of the next layer's: about
-// a quarter of a million implied pairs.
-ReferenceOptions layered() {
-  ReferenceOptions o = file(OrderShape::layered, 0.0, 0.0, 1.0, 12);
-  o.layers = 8;
-  o.layer_density = 0.05;
-  return o;
-}
-
-// One line of forms: half a million implied pairs.
-ReferenceOptions chain() { return file(OrderShape::chain, 0.0, 0.0, 1.0, 13); }
-
-// The line with classes of equivalent forms and a shortcut per form.
-ReferenceOptions chain_with_classes() { return file(OrderShape::chain, 0.1, 1.0, 2.0, 14); }
-
-// The line with six redundant implications per form: the most entries to
-// process.
-ReferenceOptions densest_chain() { return file(OrderShape::chain, 0.1, 6.0, 2.0, 15); }
-
-// The line with a quarter of a million non-implication lines.
-ReferenceOptions non_implication_chain() { return file(OrderShape::chain, 0.1, 1.0, 250.0, 16); }
 
 using Clock = std::chrono::steady_clock;
 
@@ -178,8 +140,10 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
 
 // The literal sweep takes well over a quarter of an hour on the two densest
 // files and is left out there.
-#define KESTAN_RUN(shape, literal) \
-  BENCHMARK_CAPTURE(BM_Run, shape, shape(), literal)->Iterations(1)->Unit(benchmark::kMillisecond)
+#define KESTAN_RUN(shape, literal)                     \
+  BENCHMARK_CAPTURE(BM_Run, shape, shape##_file(), literal) \
+      ->Iterations(1)                                       \
+      ->Unit(benchmark::kMillisecond)
 
 KESTAN_RUN(sparse, true);
 KESTAN_RUN(layered, true);

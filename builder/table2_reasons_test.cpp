@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "builder/testing/generated_shapes.h"
 #include "builder/testing/literal_sweep.h"
 #include "common/codes.h"
 #include "common/fixed_entries.h"
@@ -12,19 +13,6 @@
 #include "tools/reference_generator.h"
 
 namespace {
-
-ReferenceOptions shape(OrderShape order, int last, double equivalent, double shortcuts,
-                       double non_implications, uint64_t seed) {
-  ReferenceOptions o;
-  o.shape = order;
-  o.last = last;
-  o.equivalent = equivalent;
-  o.shortcuts = shortcuts;
-  o.non_implications = non_implications;
-  o.open_questions = 0.5;
-  o.seed = seed;
-  return o;
-}
 
 struct GeneratedShape {
   const char* name;
@@ -38,19 +26,20 @@ std::vector<GeneratedShape> shapes() {
   std::vector<GeneratedShape> out;
   uint64_t seed = 500;
   for (int last : {12, 45, 120}) {
-    out.push_back({"sparse", shape(OrderShape::sparse, last, 0.1, 0.3, 1.5, seed++)});
-    ReferenceOptions layered = shape(OrderShape::layered, last, 0.0, 0.0, 1.0, seed++);
+    out.push_back({"sparse", shaped_file(OrderShape::sparse, last, 0.1, 0.3, 1.5, seed++)});
+    ReferenceOptions layered = shaped_file(OrderShape::layered, last, 0.0, 0.0, 1.0, seed++);
     layered.layers = 5;
     layered.layer_density = 0.2;
     out.push_back({"layered", layered});
-    out.push_back({"chain", shape(OrderShape::chain, last, 0.0, 0.0, 1.0, seed++)});
-    out.push_back({"chain with classes", shape(OrderShape::chain, last, 0.25, 1.0, 2.0, seed++)});
-    out.push_back({"all ZF^0", shape(OrderShape::layered, last, 0.1, 0.5, 3.0, seed++)});
+    out.push_back({"chain", shaped_file(OrderShape::chain, last, 0.0, 0.0, 1.0, seed++)});
+    out.push_back(
+        {"chain with classes", shaped_file(OrderShape::chain, last, 0.25, 1.0, 2.0, seed++)});
+    out.push_back({"all ZF^0", shaped_file(OrderShape::layered, last, 0.1, 0.5, 3.0, seed++)});
   }
   out.push_back({"chain with many redundant implications",
-                 shape(OrderShape::chain, 220, 0.1, 6.0, 2.0, seed++)});
+                 shaped_file(OrderShape::chain, 220, 0.1, 6.0, 2.0, seed++)});
   out.push_back({"chain with a quarter of all pairs non-implications",
-                 shape(OrderShape::chain, 250, 0.1, 1.0, 62.5, seed++)});
+                 shaped_file(OrderShape::chain, 250, 0.1, 1.0, 62.5, seed++)});
   return out;
 }
 
