@@ -83,11 +83,11 @@ class ReasonSweep {
   std::vector<Word> targets_;
   std::vector<WordMask> target_words_;
   // The lists of the entry being processed, and for the passing back of
-  // its pairs, per kind, the forms e that do not imply some member of
-  // cimply (made when first needed).
+  // its pairs, per kind, the forms e that do not imply some member of the
+  // column side (made when first needed).
   std::vector<Word> row_side_;
   std::vector<Word> column_side_;
-  WordMask cimply_mask_ = 0;
+  WordMask column_side_mask_ = 0;
   Back back_zf_;
   Back back_zf0_;
   std::vector<Word> back_columns_;
@@ -211,27 +211,28 @@ void ReasonSweep::run(const CodeTable& start) {
 void ReasonSweep::implication(int row, int col) {
   std::copy_n(implied_.col(row), words_, row_side_.begin());
   std::copy_n(implied_.row(col), words_, column_side_.begin());
-  cimply_mask_ = implied_.row_mask(col);
+  column_side_mask_ = implied_.row_mask(col);
   for_each_common(row_side_.data(), pending_implied_.col(col),
                   implied_.col_mask(row) & pending_implied_.col_mask(col),
                   [&](int ro) { imply(ro, col, row); });
   find_back_columns();
   for_each_form(row_side_.data(), words_, [&](int ro) {
-    if (WordMask open = pending_implied_.row_mask(ro) & cimply_mask_) {
+    if (WordMask open = pending_implied_.row_mask(ro) & column_side_mask_) {
       for_each_common(column_side_.data(), pending_implied_.row(ro), open,
                       [&](int co) { imply(ro, co, col); });
     }
-    if (target_words_[static_cast<size_t>(ro)] & cimply_mask_) pass_on(ro);
+    if (target_words_[static_cast<size_t>(ro)] & column_side_mask_) pass_on(ro);
     if (bit_rows::has(back_columns_.data(), ro)) pass_back(ro);
   });
 }
 
-// Tests (i) and (ii) for every pair of `ro`: row co gains the known cells
-// of row ro that are pending in it, with ro as the intermediate form.
+// The non-implications passed on to an implied form, for every pair of
+// `ro`: row co gains the known cells of row ro that are pending in it, with
+// ro as the intermediate form.
 void ReasonSweep::pass_on(int ro) {
   Word* t = targets(ro);
   WordMask& words = target_words_[static_cast<size_t>(ro)];
-  for (WordMask common = words & cimply_mask_; common != 0; common &= common - 1) {
+  for (WordMask common = words & column_side_mask_; common != 0; common &= common - 1) {
     int w = std::countr_zero(common);
     Word run = column_side_[static_cast<size_t>(w)] & t[w];
     t[w] &= ~run;
@@ -247,15 +248,16 @@ void ReasonSweep::pass_on(int ro) {
   }
 }
 
-// Tests (iii) and (iv) for every pair of `ro`: a pending cell (e, ro) takes
-// the first member co, in order, whose (e, co) is known. Nothing the pairs
-// of ro write changes which forms e do not imply a member of cimply.
+// The non-implications passed back to an implying form, for every pair of
+// `ro`: a pending cell (e, ro) takes the first member co, in order, whose
+// (e, co) is known. Nothing the pairs of ro write changes which forms e do
+// not imply a member of the column side.
 void ReasonSweep::pass_back(int ro) {
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
     const CellSet& known = kind->known;
     for_each_common(kind->pending.col(ro), back->forms.data(),
                     kind->pending.col_mask(ro) & back->mask, [&, kind = kind](int e) {
-                      WordMask words = known.row_mask(e) & cimply_mask_;
+                      WordMask words = known.row_mask(e) & column_side_mask_;
                       const Word* from = known.row(e);
                       for (; words != 0; words &= words - 1) {
                         int w = std::countr_zero(words);
@@ -268,10 +270,10 @@ void ReasonSweep::pass_back(int ro) {
   }
 }
 
-// The members ro of implyr whose pending cells may be passed back to: the
-// forms that do not imply some member of cimply, gathered per kind, and
-// the columns pending in their rows, when there are fewer such forms than
-// members with pending columns.
+// The members ro of the row side whose pending cells may be passed back
+// to: the forms that do not imply some member of the column side, gathered
+// per kind, and the columns pending in their rows, when there are fewer
+// such forms than members with pending columns.
 void ReasonSweep::find_back_columns() {
   size_t members = 0;
   for (size_t w = 0; w < words_; ++w) {
