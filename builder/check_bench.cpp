@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +23,7 @@
 #include "common/file_io.h"
 #include "common/reference_entries.h"
 #include "common/tables.h"
+#include "common/testing/best_time.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
@@ -34,19 +34,6 @@ ReferenceOptions contradicted() {
   ReferenceOptions o = shaped_file(OrderShape::layered, kMaxForms - 1, 0.0, 0.0, 1.0, 16);
   o.contradictions = 2000;
   return o;
-}
-
-using Clock = std::chrono::steady_clock;
-
-template <typename Work>
-double best_seconds(int times, Work work) {
-  double best = 1e30;
-  for (int i = 0; i < times; ++i) {
-    Clock::time_point start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
 }
 
 struct Folder {
@@ -93,21 +80,21 @@ void BM_CheckAndDiff(benchmark::State& state, const ReferenceOptions& options) {
     if (done != consistent || contradictions == consistent)
       state.SkipWithError("unexpected outcome");
   }
-  double whole = best_seconds(3, [&] { f.whole_run(); });
-  double check = best_seconds(3, [&] { f.command({"--check"}); });
-  state.counters["whole_run_ms"] = whole * 1e3;
-  state.counters["check_ms"] = check * 1e3;
+  double whole = best_ms(3, [&] { f.whole_run(); });
+  double check = best_ms(3, [&] { f.command({"--check"}); });
+  state.counters["whole_run_ms"] = whole;
+  state.counters["check_ms"] = check;
   state.counters["check_over_run"] = check / whole;
   state.counters["check_output_MB"] = f.last_output_mb();
   if (!consistent) return;
-  double release = best_seconds(3, [&] { f.command({"--diff", "thinned.tex", "rfb1.tex"}); });
+  double release = best_ms(3, [&] { f.command({"--diff", "thinned.tex", "rfb1.tex"}); });
   double release_mb = f.last_output_mb();
-  double unrelated = best_seconds(3, [&] { f.command({"--diff", "other.tex", "rfb1.tex"}); });
+  double unrelated = best_ms(3, [&] { f.command({"--diff", "other.tex", "rfb1.tex"}); });
   state.counters["diff_other_output_MB"] = f.last_output_mb();
-  state.counters["diff_release_ms"] = release * 1e3;
+  state.counters["diff_release_ms"] = release;
   state.counters["diff_release_output_MB"] = release_mb;
   state.counters["diff_release_over_run"] = release / whole;
-  state.counters["diff_other_ms"] = unrelated * 1e3;
+  state.counters["diff_other_ms"] = unrelated;
   state.counters["diff_other_over_run"] = unrelated / whole;
 }
 

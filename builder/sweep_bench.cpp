@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,23 +32,11 @@
 #include "common/file_io.h"
 #include "common/pair_replacement.h"
 #include "common/table_file.h"
+#include "common/testing/best_time.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename Work>
-double best_ms(int times, Work work) {
-  double best = 1e30;
-  for (int i = 0; i < times; ++i) {
-    Clock::time_point start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return best;
-}
 
 constexpr int kTimes = 5;
 
@@ -126,9 +113,8 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
     if (literal) {
       CodeTable literal_im = reference.im;
       NumberTable literal_r1(im.size(), std::vector<int16_t>(im.size(), 0));
-      Clock::time_point start = Clock::now();
-      std::optional<Problem> problem = literal_sweep(literal_im, literal_r1);
-      double literal_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      std::optional<Problem> problem;
+      double literal_ms = best_ms(1, [&] { problem = literal_sweep(literal_im, literal_r1); });
       if (problem || literal_im != im || literal_r1 != r1) state.SkipWithError("the sweeps differ");
       state.counters["literal_s"] = literal_ms / 1e3;
       state.counters["literal/whole"] = literal_ms / whole;
