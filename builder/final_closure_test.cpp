@@ -7,6 +7,7 @@
 
 #include "builder/testing/generated_shapes.h"
 #include "builder/testing/literal_sweep.h"
+#include "builder/testing/random_start.h"
 #include "common/codes.h"
 #include "common/testing/transcript.h"
 #include "tools/reference_generator.h"
@@ -116,17 +117,7 @@ TEST(FinalClosure, MatchesTheLiteralSweepOnRandomTables) {
     unsigned zf = implications + below(12);
     unsigned zf0 = zf + below(12);
     unsigned open = zf0 + below(30);
-    CodeTable start(n, std::vector<char>(n, code::kUnknown));
-    for (std::vector<char>& row : start) {
-      for (char& c : row) {
-        unsigned r = below(100);
-        c = r < implications ? code::kImplies
-            : r < zf         ? code::kNotZf
-            : r < zf0        ? code::kNotZf0
-            : r < open       ? code::kOpen
-                             : code::kUnknown;
-      }
-    }
+    CodeTable start = random_start(random, n, implications, zf, zf0, open);
     expect_as_the_literal_sweep(with_fixed_entries(start), "table " + std::to_string(i));
   }
 }

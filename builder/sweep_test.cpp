@@ -8,6 +8,7 @@
 #include "builder/tabfill.h"
 #include "builder/testing/closure_rules.h"
 #include "builder/testing/literal_sweep.h"
+#include "builder/testing/random_start.h"
 #include "common/codes.h"
 #include "common/fixed_entries.h"
 #include "common/table_file.h"
@@ -240,18 +241,7 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnRandomTables) {
     unsigned zf = implications + below(15);
     unsigned zf0 = zf + below(15);
     unsigned open = zf0 + below(30);
-    CodeTable start(n, std::vector<char>(n, code::kUnknown));
-    for (std::vector<char>& row : start) {
-      for (char& code : row) {
-        unsigned r = below(100);
-        code = r < implications ? code::kImplies
-               : r < zf         ? code::kNotZf
-               : r < zf0        ? code::kNotZf0
-               : r < open       ? code::kOpen
-                                : code::kUnknown;
-      }
-    }
-    start = with_fixed_entries(start);
+    CodeTable start = with_fixed_entries(random_start(random, n, implications, zf, zf0, open));
     CodeTable fast_im = start;
     CodeTable literal_im = start;
     NumberTable fast_r1 = zeros(n);
