@@ -8,6 +8,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/decimal.h"
 #include "common/printf.h"
 
@@ -122,13 +126,92 @@ bool decode_number(const char* p, int16_t& entry) {
   return true;
 }
 
+// Four fields at once, 16 bytes, where the processor can: the common
+// fields are taken by a few vector operations, and whatever they do not
+// take (a minus, an entry that is no digit) field by field as above, with
+// the same results.
+constexpr int kFieldsAtOnce = 4;
+
+#if defined(__SSE2__)
+// Bit i of the result for byte i of `bytes` that equals `c`.
+int equal_mask(__m128i bytes, char c) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+}
+
+// Bit i for byte i of `bytes` that lies in [low, low + span].
+int range_mask(__m128i bytes, char low, char span) {
+  __m128i above = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(span)), above));
+}
+
+// Bytes 0 to 2 of each field, and byte 3, as masks of 16 bits.
+constexpr int kFieldLeads = 0x7777;
+constexpr int kFieldEnds = 0x8888;
+
+bool decode_four_codes(const char* p, char* into) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  int blanks = equal_mask(bytes, ' ');
+  int controls = range_mask(bytes, '\t', '\r' - '\t');
+  if ((blanks & kFieldLeads) != kFieldLeads || ((blanks | controls) & kFieldEnds) != 0) {
+    return false;
+  }
+  // The last byte of each field, brought down to the bottom of its four
+  // and packed into four bytes.
+  __m128i ends = _mm_srli_epi32(bytes, 24);
+  __m128i packed = _mm_packus_epi16(_mm_packs_epi32(ends, ends), _mm_setzero_si128());
+  uint32_t four = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+  std::memcpy(into, &four, sizeof four);
+  return true;
+}
+
+// Four fields of blanks then one to three digits, no minus.
+bool decode_four_numbers(const char* p, int16_t* into) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  int blanks = equal_mask(bytes, ' ');
+  int digits = range_mask(bytes, '0', 9);
+  // Every byte a blank or a digit, the first of each field a blank, the
+  // last a digit, and no blank after a digit (a digit in byte 1 of a field
+  // has one in byte 2).
+  if ((blanks | digits) != 0xffff || (digits & (kFieldEnds | 0x1111)) != kFieldEnds ||
+      (digits & ~(digits >> 1) & 0x2222) != 0) {
+    return false;
+  }
+  __m128i zero = _mm_setzero_si128();
+  __m128i values = _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')),
+                                 _mm_cmpeq_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), zero));
+  __m128i weights = _mm_setr_epi16(0, 100, 10, 1, 0, 100, 10, 1);
+  // Per field two sums of 32 bits, hundreds and tens with units, added.
+  __m128i low = _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), weights);
+  __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), weights);
+  low = _mm_add_epi32(low, _mm_srli_epi64(low, 32));
+  high = _mm_add_epi32(high, _mm_srli_epi64(high, 32));
+  __m128i fields = _mm_unpacklo_epi64(_mm_shuffle_epi32(low, _MM_SHUFFLE(3, 1, 2, 0)),
+                                      _mm_shuffle_epi32(high, _MM_SHUFFLE(3, 1, 2, 0)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(into), _mm_packs_epi32(fields, fields));
+  return true;
+}
+#else
+bool decode_four_codes(const char*, char*) { return false; }
+bool decode_four_numbers(const char*, int16_t*) { return false; }
+#endif
+
+bool decode_four(const char* p, char* into) { return decode_four_codes(p, into); }
+bool decode_four(const char* p, int16_t* into) { return decode_four_numbers(p, into); }
+
 // Decodes the `entries` fields from `p` laid out as the writer lays them,
 // line ends and terminator in place, the terminator followed by white space
 // so that no digit lengthens it; false at the first byte that differs.
 template <typename Entry, typename Decode>
 bool decode_laid_out_row(const char* p, int entries, Entry* into, Decode decode) {
+  static_assert(kEntriesPerLine % kFieldsAtOnce == 0);
   for (int co = 0; co < entries;) {
     const int line_end = std::min(entries, co + kEntriesPerLine);
+    for (; co + kFieldsAtOnce <= line_end; co += kFieldsAtOnce, p += kFieldsAtOnce * kFieldWidth) {
+      if (decode_four(p, into + co)) continue;
+      for (int i = 0; i < kFieldsAtOnce; ++i) {
+        if (!decode(p + i * kFieldWidth, into[co + i])) return false;
+      }
+    }
     for (; co < line_end; ++co, p += kFieldWidth) {
       if (!decode(p, into[co])) return false;
     }

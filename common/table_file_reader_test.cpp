@@ -298,3 +298,35 @@ TEST(TableFileReader, RowsInTheWritersLayoutReadAsTheGeneralReadsDo) {
     }
   }
 }
+
+// Every field of four bytes drawn from blanks, digits, signs, other white
+// space and a letter, at each place of a row's first four fields (which the
+// reader may take at once), among fields of codes and among wider numbers:
+// read as the general reads read it.
+TEST(TableFileReader, EveryFourByteFieldReadsAsTheGeneralReadsDo) {
+  constexpr std::string_view kBytes = " 09-+\t\vx";
+  constexpr int kForms = 4;
+  for (const std::string plain_row : {"   1   2   3   7  -1\r\n", "   1  12 123   7  -1\r\n"}) {
+    for (int at = 0; at < kForms; ++at) {
+      for (int bytes = 0; bytes < 8 * 8 * 8 * 8; ++bytes) {
+        std::string field;
+        for (int i = 0, rest = bytes; i < kFieldWidth; ++i, rest /= 8) field += kBytes[rest % 8];
+        std::string row = plain_row;
+        row.replace(static_cast<size_t>(at * kFieldWidth), kFieldWidth, field);
+        std::string text = row + plain_row + plain_row + plain_row;
+        SCOPED_TRACE(testing::Message() << "field \"" << field << "\" at " << at << " of "
+                                        << plain_row);
+        CodeTable codes(kForms, std::vector<char>(kForms, '?'));
+        CodeTable general_codes = codes;
+        ASSERT_EQ(read_code_rows(text, kForms - 1, codes),
+                  read_code_rows(off_layout(text), kForms - 1, general_codes));
+        ASSERT_EQ(codes, general_codes);
+        NumberTable numbers(kForms, std::vector<int16_t>(kForms, -7));
+        NumberTable general_numbers = numbers;
+        ASSERT_EQ(read_number_rows(text, kForms - 1, numbers),
+                  read_number_rows(off_layout(text), kForms - 1, general_numbers));
+        ASSERT_EQ(numbers, general_numbers);
+      }
+    }
+  }
+}
