@@ -250,6 +250,28 @@ std::string off_layout(const std::string& text) {
   return padded;
 }
 
+// Whether `text` read row by row at once, where rows are laid out as the
+// writer lays them, gives what the general reads give: the same status and
+// the same entries, those left as they were included, as codes and as
+// numbers.
+testing::AssertionResult reads_as_general_reads_do(const std::string& text, int forms) {
+  CodeTable codes(forms, std::vector<char>(forms, '?'));
+  CodeTable general_codes = codes;
+  ReadStatus code_status = read_code_rows(text, forms - 1, codes);
+  if (code_status != read_code_rows(off_layout(text), forms - 1, general_codes) ||
+      codes != general_codes) {
+    return testing::AssertionFailure() << "read as codes differently";
+  }
+  NumberTable numbers(forms, std::vector<int16_t>(forms, -7));
+  NumberTable general_numbers = numbers;
+  ReadStatus number_status = read_number_rows(text, forms - 1, numbers);
+  if (number_status != read_number_rows(off_layout(text), forms - 1, general_numbers) ||
+      numbers != general_numbers) {
+    return testing::AssertionFailure() << "read as numbers differently";
+  }
+  return testing::AssertionSuccess();
+}
+
 // Tables as tabfill writes them, then with a few bytes changed, inserted,
 // removed or cut off: rows read at once from the layout come out as the
 // general reads give them, with the same status and the same entries left
@@ -284,17 +306,8 @@ TEST(TableFileReader, RowsInTheWritersLayoutReadAsTheGeneralReadsDo) {
     const std::string texts[] = {format_code_table(im), format_number_table(r1)};
     for (const std::string& written : texts) {
       const std::string text = mutated ? mutate(written) : written;
-      SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << forms << " forms");
-      CodeTable codes(forms, std::vector<char>(forms, '?'));
-      CodeTable general_codes = codes;
-      EXPECT_EQ(read_code_rows(text, forms - 1, codes),
-                read_code_rows(off_layout(text), forms - 1, general_codes));
-      EXPECT_EQ(codes, general_codes);
-      NumberTable numbers(forms, std::vector<int16_t>(forms, -7));
-      NumberTable general_numbers = numbers;
-      EXPECT_EQ(read_number_rows(text, forms - 1, numbers),
-                read_number_rows(off_layout(text), forms - 1, general_numbers));
-      EXPECT_EQ(numbers, general_numbers);
+      EXPECT_TRUE(reads_as_general_reads_do(text, forms))
+          << "trial " << trial << ", " << forms << " forms";
     }
   }
 }
@@ -314,18 +327,8 @@ TEST(TableFileReader, EveryFourByteFieldReadsAsTheGeneralReadsDo) {
         std::string row = plain_row;
         row.replace(static_cast<size_t>(at * kFieldWidth), kFieldWidth, field);
         std::string text = row + plain_row + plain_row + plain_row;
-        SCOPED_TRACE(testing::Message() << "field \"" << field << "\" at " << at << " of "
-                                        << plain_row);
-        CodeTable codes(kForms, std::vector<char>(kForms, '?'));
-        CodeTable general_codes = codes;
-        ASSERT_EQ(read_code_rows(text, kForms - 1, codes),
-                  read_code_rows(off_layout(text), kForms - 1, general_codes));
-        ASSERT_EQ(codes, general_codes);
-        NumberTable numbers(kForms, std::vector<int16_t>(kForms, -7));
-        NumberTable general_numbers = numbers;
-        ASSERT_EQ(read_number_rows(text, kForms - 1, numbers),
-                  read_number_rows(off_layout(text), kForms - 1, general_numbers));
-        ASSERT_EQ(numbers, general_numbers);
+        ASSERT_TRUE(reads_as_general_reads_do(text, kForms))
+            << "field \"" << field << "\" at " << at << " of " << plain_row;
       }
     }
   }
