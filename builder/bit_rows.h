@@ -113,6 +113,15 @@ inline WordMask mask_of(const Word* row, size_t words) {
   return mask;
 }
 
+// Whether `a` and `b` share a form, in a fixed number of steps that a
+// compiler can do several words at a time: a quicker test than visiting
+// the words of a mask one by one, where the answer is mostly no.
+inline bool any_common(const Word* a, const Word* b, size_t words) {
+  Word common = 0;
+  for (size_t w = 0; w < words; ++w) common |= a[w] & b[w];
+  return common != 0;
+}
+
 // Calls `visit` for every form in both `a` and `b`, lowest first, looking
 // only at the words of `words`.
 template <typename Visit>

@@ -217,11 +217,15 @@ void ReasonSweep::implication(int row, int col) {
                   [&](int ro) { imply(ro, col, row); });
   find_back_columns();
   for_each_form(row_side_.data(), words_, [&](int ro) {
-    if (WordMask open = pending_implied_.row_mask(ro) & column_side_mask_) {
+    if (WordMask open = pending_implied_.row_mask(ro) & column_side_mask_;
+        open != 0 && bit_rows::any_common(column_side_.data(), pending_implied_.row(ro), words_)) {
       for_each_common(column_side_.data(), pending_implied_.row(ro), open,
                       [&](int co) { imply(ro, co, col); });
     }
-    if (target_words_[static_cast<size_t>(ro)] & column_side_mask_) pass_on(ro);
+    if ((target_words_[static_cast<size_t>(ro)] & column_side_mask_) != 0 &&
+        bit_rows::any_common(column_side_.data(), targets(ro), words_)) {
+      pass_on(ro);
+    }
     if (bit_rows::has(back_columns_.data(), ro)) pass_back(ro);
   });
 }
@@ -240,6 +244,7 @@ void ReasonSweep::pass_on(int ro) {
     for_each_in_word(run, w * kWordBits, [&](int co) {
       if (co == ro) return;
       for (Kind* kind : {&zf_, &zf0_}) {
+        if (!bit_rows::any_common(kind->known.row(ro), kind->pending.row(co), words_)) continue;
         for_each_common(kind->known.row(ro), kind->pending.row(co),
                         kind->known.row_mask(ro) & kind->pending.row_mask(co),
                         [&](int e) { not_implied(*kind, co, e, ro); });
@@ -255,6 +260,7 @@ void ReasonSweep::pass_on(int ro) {
 void ReasonSweep::pass_back(int ro) {
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
     const CellSet& known = kind->known;
+    if (!bit_rows::any_common(kind->pending.col(ro), back->forms.data(), words_)) continue;
     for_each_common(kind->pending.col(ro), back->forms.data(),
                     kind->pending.col_mask(ro) & back->mask, [&, kind = kind](int e) {
                       WordMask words = known.row_mask(e) & column_side_mask_;
