@@ -59,6 +59,7 @@ class ReasonSweep {
   void not_implied(Kind& kind, int x, int y, int via);
 
   void implication(int row, int col);
+  void imply_through_both(int col);
   void pass_on(int ro);
   void pass_back(int ro);
   void find_back_columns();
@@ -87,6 +88,7 @@ class ReasonSweep {
   // column side (made when first needed).
   std::vector<Word> row_side_;
   std::vector<Word> column_side_;
+  WordMask row_side_mask_ = 0;
   WordMask column_side_mask_ = 0;
   Back back_zf_;
   Back back_zf0_;
@@ -207,27 +209,56 @@ void ReasonSweep::run(const CodeTable& start) {
 // writes only cells pending for it, and the tests of one member ro read
 // nothing that another of its pairs writes: its pairs
 // pass row ro's known cells on to the rows co (pass_on) and the known cells
-// of the columns co back to column ro (pass_back).
+// of the columns co back to column ro (pass_back). The implications through
+// both forms are read by none of those and all take col as the
+// intermediate form, so they are written apart, in any order.
 void ReasonSweep::implication(int row, int col) {
   std::copy_n(implied_.col(row), words_, row_side_.begin());
   std::copy_n(implied_.row(col), words_, column_side_.begin());
+  row_side_mask_ = implied_.col_mask(row);
   column_side_mask_ = implied_.row_mask(col);
   for_each_common(row_side_.data(), pending_implied_.col(col),
-                  implied_.col_mask(row) & pending_implied_.col_mask(col),
+                  row_side_mask_ & pending_implied_.col_mask(col),
                   [&](int ro) { imply(ro, col, row); });
+  imply_through_both(col);
   find_back_columns();
   for_each_form(row_side_.data(), words_, [&](int ro) {
-    if (WordMask open = pending_implied_.row_mask(ro) & column_side_mask_;
-        open != 0 && bit_rows::any_common(column_side_.data(), pending_implied_.row(ro), words_)) {
-      for_each_common(column_side_.data(), pending_implied_.row(ro), open,
-                      [&](int co) { imply(ro, co, col); });
-    }
     if ((target_words_[static_cast<size_t>(ro)] & column_side_mask_) != 0 &&
         bit_rows::any_common(column_side_.data(), targets(ro), words_)) {
       pass_on(ro);
     }
     if (bit_rows::has(back_columns_.data(), ro)) pass_back(ro);
   });
+}
+
+// The pending cells between the members and the forms co that col implies,
+// visited by rows or by columns, whichever fewer of them hold pending
+// cells. Most lines looked at hold none in the other side's forms, which
+// one straight run over their words tells.
+void ReasonSweep::imply_through_both(int col) {
+  const Word* rows_with = pending_implied_.rows_with();
+  const Word* cols_with = pending_implied_.cols_with();
+  size_t rows = 0;
+  size_t cols = 0;
+  for (size_t w = 0; w < words_; ++w) {
+    rows += static_cast<size_t>(bit_rows::count(row_side_[w] & rows_with[w]));
+    cols += static_cast<size_t>(bit_rows::count(column_side_[w] & cols_with[w]));
+  }
+  if (rows <= cols) {
+    for_each_common(row_side_.data(), rows_with, row_side_mask_, [&](int ro) {
+      const Word* pending = pending_implied_.row(ro);
+      WordMask open = pending_implied_.row_mask(ro) & column_side_mask_;
+      if (open == 0 || !bit_rows::any_common(column_side_.data(), pending, words_)) return;
+      for_each_common(column_side_.data(), pending, open, [&](int co) { imply(ro, co, col); });
+    });
+  } else {
+    for_each_common(column_side_.data(), cols_with, column_side_mask_, [&](int co) {
+      const Word* pending = pending_implied_.col(co);
+      WordMask open = pending_implied_.col_mask(co) & row_side_mask_;
+      if (open == 0 || !bit_rows::any_common(row_side_.data(), pending, words_)) return;
+      for_each_common(row_side_.data(), pending, open, [&](int ro) { imply(ro, co, col); });
+    });
+  }
 }
 
 // The non-implications passed on to an implied form, for every pair of
