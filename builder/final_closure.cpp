@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "builder/bit_rows.h"
 #include "common/codes.h"
 
 namespace {
@@ -40,12 +41,19 @@ FinalClosure::FinalClosure(const CodeTable& start)
   for (int a = 0; a < n_; ++a) {
     const std::vector<char>& row = start[static_cast<size_t>(a)];
     std::copy(row.begin(), row.end(), start_.begin() + static_cast<std::ptrdiff_t>(a) * n_);
-    for (int b = 0; b < n_; ++b) {
-      char c = row[static_cast<size_t>(b)];
-      if (is_implication(c) && a != b) set_bit(&edges[at(a)], b);
-      if (is_zf_non_implication(c)) set_bit(&zf_seeds[at(a)], b);
-      if (is_zf0_non_implication(c)) set_bit(&zf0_seeds[at(a)], b);
+    // Each kind a word at a time, a code and its derived one.
+    for (size_t w = 0; w < words_; ++w) {
+      size_t first = w * kWordBits;
+      size_t size = std::min(row.size(), first + kWordBits) - first;
+      auto kind = [&](char referenced, char derived) {
+        return bit_rows::equal_bits(&row[first], size, referenced) |
+               bit_rows::equal_bits(&row[first], size, derived);
+      };
+      edges[at(a) + w] = kind(code::kImplies, code::kDerivedImplies);
+      zf_seeds[at(a) + w] = kind(code::kNotZf, code::kDerivedNotZf);
+      zf0_seeds[at(a) + w] = kind(code::kNotZf0, code::kDerivedNotZf0);
     }
+    edges[at(a) + static_cast<size_t>(a / kWordBits)] &= ~(Word{1} << (a % kWordBits));
   }
   find_components(edges);
   chain_rows(edges);

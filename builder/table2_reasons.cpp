@@ -415,9 +415,10 @@ bool fills_from_closure(const CodeTable& im) {
         im[1][x] != code::kImplies) {
       return false;
     }
-    for (char c : row) {
-      if (c != code::kUnknown && !is_referenced(c)) return false;
-    }
+    // Without an early exit, so that the compiler compares many cells at once.
+    bool known_codes = true;
+    for (char c : row) known_codes &= c == code::kUnknown || is_referenced(c);
+    if (!known_codes) return false;
   }
   return true;
 }
