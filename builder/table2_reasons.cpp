@@ -275,9 +275,12 @@ void ReasonSweep::pass_on(int ro) {
     for_each_in_word(run, w * kWordBits, [&](int co) {
       if (co == ro) return;
       for (Kind* kind : {&zf_, &zf0_}) {
-        if (!bit_rows::any_common(kind->known.row(ro), kind->pending.row(co), words_)) continue;
-        for_each_common(kind->known.row(ro), kind->pending.row(co),
-                        kind->known.row_mask(ro) & kind->pending.row_mask(co),
+        WordMask open = kind->known.row_mask(ro) & kind->pending.row_mask(co);
+        if (open == 0 ||
+            !bit_rows::any_common(kind->known.row(ro), kind->pending.row(co), words_)) {
+          continue;
+        }
+        for_each_common(kind->known.row(ro), kind->pending.row(co), open,
                         [&](int e) { not_implied(*kind, co, e, ro); });
       }
     });
@@ -417,7 +420,10 @@ bool fills_from_closure(const CodeTable& im) {
     }
     // Without an early exit, so that the compiler compares many cells at once.
     bool known_codes = true;
-    for (char c : row) known_codes &= c == code::kUnknown || is_referenced(c);
+    for (char c : row) {
+      known_codes &= (c == code::kUnknown) | (c == code::kImplies) | (c == code::kNotZf) |
+                     (c == code::kNotZf0) | (c == code::kOpen);
+    }
     if (!known_codes) return false;
   }
   return true;
