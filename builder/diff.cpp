@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -178,54 +179,66 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
   }
   for (int x = 0; x < forms; ++x) {
     if (by_row[x].empty()) continue;
+    ChainLines to_x(version, x);
     std::unique_ptr<RouteLines> zf, zf0;
     for (Change* change : by_row[x]) {
       bool in_zf = is_zf_non_implication(known_code(*change));
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
       if (!routes)
-        routes = std::make_unique<RouteLines>(version, x, in_zf ? code::kNotZf : code::kNotZf0);
+        routes = std::make_unique<RouteLines>(version, to_x, in_zf ? code::kNotZf : code::kNotZf0);
       record(*change, [&](Listing& listing) { routes->append(change->y, listing); });
     }
   }
 }
 
 // Output of up to a million lines, built in a buffer that goes to the
-// stream a block at a time.
+// stream a block at a time. Each piece is copied at an end kept in hand,
+// with room made for it first.
 class Printer {
  public:
-  explicit Printer(std::ostream& out) : out_(out) {}
+  explicit Printer(std::ostream& out) : out_(out), buffer_(kBlock + kPiece), end_(buffer_.data()) {}
   ~Printer() { flush(); }
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
   Printer& operator<<(std::string_view text) {
-    buffer_ += text;
+    if (text.size() > kPiece) {
+      flush();
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return *this;
+    }
+    room(text.size());
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
     return *this;
   }
   Printer& operator<<(char c) {
-    buffer_ += c;
+    room(1);
+    *end_++ = c;
     return *this;
   }
   Printer& number(long long value) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer_.append(digits, end);
+    room(kDigits);
+    end_ = std::to_chars(end_, end_ + kDigits, value).ptr;
     return *this;
   }
-  // Ends a line, and passes the buffer on when it is full.
-  void end_line() {
-    buffer_ += '\n';
-    if (buffer_.size() >= kBlock) flush();
-  }
+  void end_line() { *this << '\n'; }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kPiece = 1 << 12;
+  static constexpr std::size_t kDigits = 24;
+  // Passes the buffer on when it is full, so that `bytes` fit after it.
+  void room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - buffer_.data()) + bytes > buffer_.size()) flush();
+  }
   void flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    out_.write(buffer_.data(), end_ - buffer_.data());
+    end_ = buffer_.data();
   }
   std::ostream& out_;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  char* end_;
 };
 
 void print_changes(const DiffInput& old_input, const DiffInput& new_input,

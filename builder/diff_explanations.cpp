@@ -45,15 +45,22 @@ Version::Version(const ReadReference& read_version, const ReadReference& other_v
       other(other_version),
       graph(direct_implications(read_version.im)),
       zf_seeds(stored_with(read_version, code::kNotZf)),
-      zf0_seeds(stored_with(read_version, code::kNotZf0)) {}
+      zf0_seeds(stored_with(read_version, code::kNotZf0)),
+      words_((read_version.im.size() + 63) / 64),
+      lacking_(read_version.im.size() * words_, 0) {
+  std::size_t forms = read.im.size();
+  std::size_t other_forms = other.im.size();
+  for (std::size_t p = 0; p < forms; ++p) {
+    for (std::size_t q = 0; q < forms; ++q) {
+      if (read.line_of[p][q] == 0) continue;
+      bool lacks = p >= other_forms || q >= other_forms || other.line_of[p][q] == 0 ||
+                   other.im[p][q] != read.im[p][q];
+      lacking_[p * words_ + q / 64] |= std::uint64_t{lacks} << (q % 64);
+    }
+  }
+}
 
 int Version::line(int p, int q) const { return read.line_of[p][q]; }
-
-bool Version::lacks(int p, int q) const {
-  if (line(p, q) == 0) return false;
-  int forms = static_cast<int>(other.im.size());
-  return p >= forms || q >= forms || other.line_of[p][q] == 0 || other.im[p][q] != read.im[p][q];
-}
 
 ChainLines::ChainLines(const Version& version, int target) : version_(version) {
   const ImplicationGraph& graph = version.graph;
@@ -87,8 +94,8 @@ void ChainLines::append(int source, Listing& listing) const {
   append_lacking(version_, forest_, source, listing);
 }
 
-RouteLines::RouteLines(const Version& version, int x, char seed_code)
-    : version_(version), to_x_(version, x) {
+RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed_code)
+    : version_(version), to_x_(to_x) {
   const ImplicationGraph& graph = version.graph;
   std::size_t forms = graph.successors.size();
   constexpr int kNone = std::numeric_limits<int>::max();
@@ -97,22 +104,29 @@ RouteLines::RouteLines(const Version& version, int x, char seed_code)
   // Each second form of a stored non-implication starts with the steps from
   // the nearest first form that chains to x.
   for (auto [a, b] : seed_code == code::kNotZf ? version.zf_seeds : version.zf0_seeds) {
-    int to_x = to_x_.steps(a);
-    if (to_x < 0) continue;
-    if (to_x < steps[b] || (to_x == steps[b] && std::pair(a, b) < seed_[b])) {
-      steps[b] = to_x;
+    int steps_to_x = to_x_.steps(a);
+    if (steps_to_x < 0) continue;
+    if (steps_to_x < steps[b] || (steps_to_x == steps[b] && std::pair(a, b) < seed_[b])) {
+      steps[b] = steps_to_x;
       seed_[b] = {a, b};
     }
   }
   // Then a search backwards from all of them at once, nearest first: the
-  // second forms enter the search in the order of their steps, merged with
-  // the queue, whose steps never decrease.
-  std::vector<int> starts;
+  // second forms enter the search in the order of their steps (the smaller
+  // form first), merged with the queue, whose steps never decrease. A
+  // chain has fewer steps than there are forms, so the order is counted
+  // out by steps.
+  std::vector<int> at_steps(forms + 1, 0);
   for (std::size_t b = 0; b < forms; ++b) {
-    if (steps[b] != kNone) starts.push_back(static_cast<int>(b));
+    if (steps[b] != kNone) ++at_steps[static_cast<std::size_t>(steps[b]) + 1];
   }
-  std::sort(starts.begin(), starts.end(),
-            [&steps](int p, int q) { return std::pair(steps[p], p) < std::pair(steps[q], q); });
+  for (std::size_t k = 1; k <= forms; ++k) at_steps[k] += at_steps[k - 1];
+  std::vector<int> starts(static_cast<std::size_t>(at_steps[forms]));
+  for (std::size_t b = 0; b < forms; ++b) {
+    if (steps[b] == kNone) continue;
+    starts[static_cast<std::size_t>(at_steps[static_cast<std::size_t>(steps[b])]++)] =
+        static_cast<int>(b);
+  }
   from_y_.next.assign(forms, -1);
   std::vector<char> done(forms, 0);
   std::vector<int> queue, order;

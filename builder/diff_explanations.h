@@ -1,6 +1,8 @@
 #ifndef BUILDER_DIFF_EXPLANATIONS_H_
 #define BUILDER_DIFF_EXPLANATIONS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,10 @@ struct Version {
 
   // Whether the code stored at (p, q) comes from a line that the other
   // version lacks: the other stores no code, or another code, for the pair.
-  bool lacks(int p, int q) const;
+  bool lacks(int p, int q) const {
+    std::size_t at = static_cast<std::size_t>(p) * words_ + static_cast<std::size_t>(q / 64);
+    return (lacking_[at] >> (q % 64)) & 1;
+  }
   // The stored line of the pair.
   int line(int p, int q) const;
 
@@ -32,6 +37,13 @@ struct Version {
   ImplicationGraph graph;
   // The stored non-implications, "3" and "5", row by row.
   std::vector<std::pair<int, int>> zf_seeds, zf0_seeds;
+
+ private:
+  // lacks() for every pair, a bit each, made once: the searches ask it of
+  // every step of every chain, which would otherwise look in four tables
+  // of a million entries.
+  std::size_t words_;
+  std::vector<std::uint64_t> lacking_;
 };
 
 // Steps towards the ends of chains: each form's next form on its chain (-1
@@ -74,16 +86,17 @@ class ChainLines {
 // For one form x, the shortest routes that give x does not imply y for
 // every y from the stored non-implications with code `seed_code`: a stored
 // a, b with a chain from a to x and from y to b, the fewest steps in all.
+// `to_x` holds the chains to x, and must outlive the routes.
 class RouteLines {
  public:
-  RouteLines(const Version& version, int x, char seed_code);
+  RouteLines(const Version& version, const ChainLines& to_x, char seed_code);
   // The lacking lines of the route to `y`: the stored non-implication, the
   // chain from its first form to x, the chain from y to its second form.
   void append(int y, Listing& listing) const;
 
  private:
   const Version& version_;
-  ChainLines to_x_;
+  const ChainLines& to_x_;
   StepForest from_y_;
   std::vector<std::pair<int, int>> seed_;  // per y, the stored pair its route starts from
 };
