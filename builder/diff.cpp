@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,10 +30,6 @@ struct Closed {
   FinalClosure closure;
 
   int forms() const { return closure.forms(); }
-  // Pairs beyond the version's forms count as "0".
-  char code(int x, int y) const {
-    return x < forms() && y < forms() ? closure.final_code(x, y) : code::kUnknown;
-  }
 };
 
 struct Change {
@@ -74,31 +71,16 @@ std::unique_ptr<Closed> closed_version(const DiffInput& input, std::ostream& out
   return std::make_unique<Closed>(Closed{std::move(read), std::move(closure)});
 }
 
-bool has(const FinalClosure::Word* row, int y) {
-  return (row[y / FinalClosure::kWordBits] >> (y % FinalClosure::kWordBits)) & 1;
-}
-
-// The codes of row x after the closure, as final_code gives them, read from
-// the rows' bits at once; "0" beyond the version's forms.
+// The codes of row x after the closure, as final_code gives them; "0"
+// beyond the version's forms.
 void closed_row(const Closed& version, int x, std::vector<char>& row) {
   std::fill(row.begin(), row.end(), code::kUnknown);
-  if (x >= version.forms()) return;
-  const FinalClosure& closure = version.closure;
-  const FinalClosure::Word* implied = closure.implied_row(x);
-  const FinalClosure::Word* not_zf = closure.not_zf_row(x);
-  const FinalClosure::Word* not_zf0 = closure.not_zf0_row(x);
-  const std::vector<char>& start = version.read.im[static_cast<std::size_t>(x)];
-  for (int y = 0; y < version.forms(); ++y) {
-    char s = start[static_cast<std::size_t>(y)];
-    char kind = has(implied, y)   ? code::kImplies
-                : has(not_zf, y)  ? code::kNotZf
-                : has(not_zf0, y) ? code::kNotZf0
-                                  : 0;
-    row[static_cast<std::size_t>(y)] = kind == 0 || s == kind ? s : derived_of(kind);
-  }
+  if (x < version.forms()) version.closure.final_codes(x, row.data());
 }
 
-// The changed pairs, group after group, row by row within a group.
+// The changed pairs, group after group, row by row within a group: counted
+// by group from the rows of both versions, then placed from those rows
+// made again.
 std::vector<Change> changes(const Closed& old_version, const Closed& new_version) {
   constexpr signed char kNoGroup = -1;
   std::array<std::array<signed char, kCodeCount>, kCodeCount> group_of{};
@@ -109,31 +91,38 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
           group ? static_cast<signed char>(*group) : kNoGroup;
     }
   }
+  auto group = [&group_of](char from, char to) {
+    return group_of[from - code::kUnknown][to - code::kUnknown];
+  };
   std::size_t forms = static_cast<std::size_t>(std::max(old_version.forms(), new_version.forms()));
-  std::vector<signed char> groups(forms * forms, kNoGroup);
   std::array<std::size_t, kGroups + 1> starts{};
   std::vector<char> from(forms), to(forms);
+  std::vector<char> row_changes(forms, 0);
   for (std::size_t x = 0; x < forms; ++x) {
     closed_row(old_version, static_cast<int>(x), from);
     closed_row(new_version, static_cast<int>(x), to);
     for (std::size_t y = 0; y < forms; ++y) {
       if (from[y] == to[y]) continue;
-      signed char group = group_of[from[y] - code::kUnknown][to[y] - code::kUnknown];
-      groups[x * forms + y] = group;
-      if (group != kNoGroup) ++starts[static_cast<std::size_t>(group) + 1];
+      signed char g = group(from[y], to[y]);
+      if (g == kNoGroup) continue;
+      ++starts[static_cast<std::size_t>(g) + 1];
+      row_changes[x] = 1;
     }
   }
   for (std::size_t g = 1; g <= kGroups; ++g) starts[g] += starts[g - 1];
   std::vector<Change> all(starts[kGroups]);
   for (std::size_t x = 0; x < forms; ++x) {
+    if (!row_changes[x]) continue;
+    closed_row(old_version, static_cast<int>(x), from);
+    closed_row(new_version, static_cast<int>(x), to);
     for (std::size_t y = 0; y < forms; ++y) {
-      signed char group = groups[x * forms + y];
-      if (group == kNoGroup) continue;
-      int nx = static_cast<int>(x), ny = static_cast<int>(y);
-      char old_code = old_version.code(nx, ny), new_code = new_version.code(nx, ny);
-      auto g = static_cast<ChangeGroup>(group);
-      all[starts[static_cast<std::size_t>(group)]++] =
-          Change{nx, ny, old_code, new_code, g, newer_knows(g, new_code)};
+      if (from[y] == to[y]) continue;
+      signed char g = group(from[y], to[y]);
+      if (g == kNoGroup) continue;
+      auto change_group = static_cast<ChangeGroup>(g);
+      all[starts[static_cast<std::size_t>(g)]++] =
+          Change{static_cast<int>(x), static_cast<int>(y), from[y], to[y], change_group,
+                 newer_knows(change_group, to[y])};
     }
   }
   return all;
@@ -148,14 +137,17 @@ char known_code(const Change& change) { return change.newer_knows ? change.to : 
 void explain(const Version& version, bool newer, std::vector<Change>& all,
              std::vector<int>& lines) {
   int forms = static_cast<int>(version.read.im.size());
-  std::vector<std::vector<Change*>> by_column(forms), by_row(forms);
+  // The changes explained by chains, by column, and by routes, by row, each
+  // in table order: counted, then placed in one array per kind.
+  std::vector<std::size_t> column_first(static_cast<std::size_t>(forms) + 1, 0);
+  std::vector<std::size_t> row_first(static_cast<std::size_t>(forms) + 1, 0);
   for (Change& change : all) {
     if (change.newer_knows != newer) continue;
     char known = known_code(change);
     if (is_implication(known)) {
-      by_column[change.y].push_back(&change);
+      ++column_first[static_cast<std::size_t>(change.y) + 1];
     } else if (is_non_implication(known)) {
-      by_row[change.x].push_back(&change);
+      ++row_first[static_cast<std::size_t>(change.x) + 1];
     } else if (version.lacks(change.x, change.y)) {
       change.first = static_cast<std::uint32_t>(lines.size());
       change.count = 1;
@@ -163,6 +155,29 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
       lines.push_back(version.line(change.x, change.y));
     }
   }
+  for (std::size_t f = 1; f <= static_cast<std::size_t>(forms); ++f) {
+    column_first[f] += column_first[f - 1];
+    row_first[f] += row_first[f - 1];
+  }
+  std::vector<Change*> by_column(column_first.back()), by_row(row_first.back());
+  {
+    std::vector<std::size_t> column_at = column_first, row_at = row_first;
+    for (Change& change : all) {
+      if (change.newer_knows != newer) continue;
+      char known = known_code(change);
+      if (is_implication(known)) {
+        by_column[column_at[static_cast<std::size_t>(change.y)]++] = &change;
+      } else if (is_non_implication(known)) {
+        by_row[row_at[static_cast<std::size_t>(change.x)]++] = &change;
+      }
+    }
+  }
+  lines.reserve(lines.size() + kListedLines * (by_column.size() + by_row.size()));
+  auto bucket = [](const std::vector<Change*>& changes, const std::vector<std::size_t>& first,
+                   int form) {
+    std::size_t f = static_cast<std::size_t>(form);
+    return std::span<Change* const>(changes.data() + first[f], changes.data() + first[f + 1]);
+  };
   auto record = [&lines](Change& change, auto&& append) {
     Listing listing{lines, kListedLines};
     change.first = static_cast<std::uint32_t>(lines.size());
@@ -171,17 +186,19 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
     change.total = listing.total;
   };
   for (int y = 0; y < forms; ++y) {
-    if (by_column[y].empty()) continue;
+    std::span<Change* const> column = bucket(by_column, column_first, y);
+    if (column.empty()) continue;
     ChainLines chains(version, y);
-    for (Change* change : by_column[y]) {
+    for (Change* change : column) {
       record(*change, [&](Listing& listing) { chains.append(change->x, listing); });
     }
   }
   for (int x = 0; x < forms; ++x) {
-    if (by_row[x].empty()) continue;
+    std::span<Change* const> row = bucket(by_row, row_first, x);
+    if (row.empty()) continue;
     ChainLines to_x(version, x);
     std::unique_ptr<RouteLines> zf, zf0;
-    for (Change* change : by_row[x]) {
+    for (Change* change : row) {
       bool in_zf = is_zf_non_implication(known_code(*change));
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
       if (!routes)

@@ -33,6 +33,15 @@ void append_lacking(const Version& version, const StepForest& forest, int from, 
 
 }  // namespace
 
+Adjacency::Adjacency(const std::vector<std::vector<int>>& lists) {
+  first.reserve(lists.size() + 1);
+  first.push_back(0);
+  for (const std::vector<int>& list : lists) {
+    forms.insert(forms.end(), list.begin(), list.end());
+    first.push_back(forms.size());
+  }
+}
+
 void Listing::add(int line) {
   ++total;
   if (room <= 0) return;
@@ -41,9 +50,14 @@ void Listing::add(int line) {
 }
 
 Version::Version(const ReadReference& read_version, const ReadReference& other_version)
+    : Version(read_version, other_version, direct_implications(read_version.im)) {}
+
+Version::Version(const ReadReference& read_version, const ReadReference& other_version,
+                 const ImplicationGraph& graph)
     : read(read_version),
       other(other_version),
-      graph(direct_implications(read_version.im)),
+      successors(graph.successors),
+      predecessors(graph.predecessors),
       zf_seeds(stored_with(read_version, code::kNotZf)),
       zf0_seeds(stored_with(read_version, code::kNotZf0)),
       words_((read_version.im.size() + 63) / 64),
@@ -63,15 +77,14 @@ Version::Version(const ReadReference& read_version, const ReadReference& other_v
 int Version::line(int p, int q) const { return read.line_of[p][q]; }
 
 ChainLines::ChainLines(const Version& version, int target) : version_(version) {
-  const ImplicationGraph& graph = version.graph;
-  std::size_t forms = graph.successors.size();
+  std::size_t forms = version.successors.size();
   steps_.assign(forms, -1);
   forest_.next.assign(forms, -1);
   std::vector<int> order{target};
   steps_[target] = 0;
   for (std::size_t head = 0; head < order.size(); ++head) {
     int form = order[head];
-    for (int before : graph.predecessors[form]) {
+    for (int before : version.predecessors.of(form)) {
       if (steps_[before] >= 0) continue;
       steps_[before] = steps_[form] + 1;
       order.push_back(before);
@@ -80,7 +93,7 @@ ChainLines::ChainLines(const Version& version, int target) : version_(version) {
   // The smallest successor one step nearer, as shortest_chain takes it.
   for (int form : order) {
     if (form == target) continue;
-    for (int after : graph.successors[form]) {
+    for (int after : version.successors.of(form)) {
       if (steps_[after] == steps_[form] - 1) {
         forest_.next[form] = after;
         break;
@@ -96,8 +109,7 @@ void ChainLines::append(int source, Listing& listing) const {
 
 RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed_code)
     : version_(version), to_x_(to_x) {
-  const ImplicationGraph& graph = version.graph;
-  std::size_t forms = graph.successors.size();
+  std::size_t forms = version.successors.size();
   constexpr int kNone = std::numeric_limits<int>::max();
   std::vector<int> steps(forms, kNone);
   seed_.assign(forms, {-1, -1});
@@ -138,7 +150,7 @@ RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed
     if (done[u]) continue;
     done[u] = 1;
     order.push_back(u);
-    for (int before : graph.predecessors[u]) {
+    for (int before : version.predecessors.of(u)) {
       if (steps[before] <= steps[u] + 1) continue;
       steps[before] = steps[u] + 1;
       from_y_.next[before] = u;

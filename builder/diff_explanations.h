@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,21 @@
 // named, so that one added line that settles many pairs is named once per
 // pair, not with its whole chain.
 
+// The edges of a graph by form, all in one array: the searches walk them
+// for every form of every chain, and lists of their own would be looked up
+// one by one.
+struct Adjacency {
+  explicit Adjacency(const std::vector<std::vector<int>>& lists);
+  std::span<const int> of(int form) const {
+    return {forms.data() + first[static_cast<std::size_t>(form)],
+            forms.data() + first[static_cast<std::size_t>(form) + 1]};
+  }
+  std::size_t size() const { return first.size() - 1; }
+
+  std::vector<std::size_t> first;  // per form, where its edges start; then the end
+  std::vector<int> forms;
+};
+
 // A version of the file beside the one it is compared with.
 struct Version {
   Version(const ReadReference& read, const ReadReference& other);
@@ -34,11 +50,14 @@ struct Version {
 
   const ReadReference& read;
   const ReadReference& other;
-  ImplicationGraph graph;
+  // The direct implications, both ways.
+  Adjacency successors, predecessors;
   // The stored non-implications, "3" and "5", row by row.
   std::vector<std::pair<int, int>> zf_seeds, zf0_seeds;
 
  private:
+  Version(const ReadReference& read, const ReadReference& other, const ImplicationGraph& graph);
+
   // lacks() for every pair, a bit each, made once: the searches ask it of
   // every step of every chain, which would otherwise look in four tables
   // of a million entries.

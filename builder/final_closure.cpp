@@ -216,22 +216,25 @@ bool FinalClosure::contradicted(int a, int b) const {
 }
 
 void FinalClosure::final_codes(int x, char* codes) const {
+  static_assert(code::kDerivedImplies == derived_of(code::kImplies) &&
+                code::kDerivedNotZf == derived_of(code::kNotZf) &&
+                code::kDerivedNotZf0 == derived_of(code::kNotZf0));
   const char* start = &start_[static_cast<size_t>(x) * static_cast<size_t>(n_)];
   const Word* implied = implied_row(x);
   const Word* zf = not_zf_row(x);
   const Word* zf0 = not_zf0_row(x);
+  // Without branches, as the classes along a row follow no pattern that a
+  // processor could guess: a settled cell keeps its starting code if that
+  // is the referenced code of its class, else takes the derived one.
   for (int y = 0; y < n_; ++y) {
     size_t w = static_cast<size_t>(y / kWordBits);
-    Word bit = Word{1} << (y % kWordBits);
+    int bit = y % kWordBits;
+    bool is_implied = (implied[w] >> bit) & 1;
+    bool is_zf = (zf[w] >> bit) & 1;
+    bool settled = is_implied | is_zf | ((zf0[w] >> bit) & 1);
+    char referenced = is_implied ? code::kImplies : is_zf ? code::kNotZf : code::kNotZf0;
     char s = start[y];
-    char c = s;
-    if (implied[w] & bit) {
-      c = s == code::kImplies ? s : code::kDerivedImplies;
-    } else if (zf[w] & bit) {
-      c = s == code::kNotZf ? s : code::kDerivedNotZf;
-    } else if (zf0[w] & bit) {
-      c = s == code::kNotZf0 ? s : code::kDerivedNotZf0;
-    }
-    codes[y] = c;
+    char settled_code = s == referenced ? s : derived_of(referenced);
+    codes[y] = settled ? settled_code : s;
   }
 }
