@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "builder/bit_rows.h"
 #include "common/codes.h"
 
@@ -215,26 +219,76 @@ bool FinalClosure::contradicted(int a, int b) const {
   return is_non_implication(s) && implied(a, b);
 }
 
+namespace {
+
+// The cells of one row of final codes: its starting codes and, per cell, one
+// bit of each final set.
+struct CodeRow {
+  const char* start;
+  const Word* implied;
+  const Word* zf;
+  const Word* zf0;
+};
+
+// final_code of the cell at `y`, without branches: the classes along a row
+// follow no pattern that a processor could guess. A settled cell keeps its
+// starting code if that is the referenced code of its class, else takes the
+// derived one.
+char final_code_at(const CodeRow& row, int y) {
+  size_t w = static_cast<size_t>(y / kWordBits);
+  int bit = y % kWordBits;
+  bool is_implied = (row.implied[w] >> bit) & 1;
+  bool is_zf = (row.zf[w] >> bit) & 1;
+  bool settled = is_implied | is_zf | ((row.zf0[w] >> bit) & 1);
+  char referenced = is_implied ? code::kImplies : is_zf ? code::kNotZf : code::kNotZf0;
+  char s = row.start[y];
+  char settled_code = s == referenced ? s : derived_of(referenced);
+  return settled ? settled_code : s;
+}
+
+#if defined(__SSE2__)
+// Sixteen bits as sixteen bytes, all ones where the bit is set.
+__m128i byte_mask(uint32_t bits) {
+  const __m128i each_bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  __m128i low = _mm_set1_epi8(static_cast<char>(bits & 0xff));
+  __m128i high = _mm_set1_epi8(static_cast<char>((bits >> 8) & 0xff));
+  __m128i spread = _mm_and_si128(_mm_unpacklo_epi64(low, high), each_bit);
+  return _mm_cmpeq_epi8(spread, each_bit);
+}
+
+__m128i choose(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// final_code_at for the sixteen cells from `y`, a multiple of 16.
+void final_codes_16(const CodeRow& row, int y, char* codes) {
+  size_t w = static_cast<size_t>(y / kWordBits);
+  int shift = y % kWordBits;
+  __m128i implied = byte_mask(static_cast<uint32_t>(row.implied[w] >> shift));
+  __m128i zf = byte_mask(static_cast<uint32_t>(row.zf[w] >> shift));
+  __m128i zf0 = byte_mask(static_cast<uint32_t>(row.zf0[w] >> shift));
+  __m128i referenced = choose(zf, _mm_set1_epi8(code::kNotZf), _mm_set1_epi8(code::kNotZf0));
+  referenced = choose(implied, _mm_set1_epi8(code::kImplies), referenced);
+  __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.start + y));
+  // The derived code is the referenced one plus one; equal adds minus one.
+  __m128i settled_code = _mm_add_epi8(_mm_add_epi8(referenced, _mm_set1_epi8(1)),
+                                      _mm_cmpeq_epi8(s, referenced));
+  __m128i settled = _mm_or_si128(_mm_or_si128(implied, zf), zf0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + y), choose(settled, settled_code, s));
+}
+#endif
+
+}  // namespace
+
 void FinalClosure::final_codes(int x, char* codes) const {
   static_assert(code::kDerivedImplies == derived_of(code::kImplies) &&
                 code::kDerivedNotZf == derived_of(code::kNotZf) &&
                 code::kDerivedNotZf0 == derived_of(code::kNotZf0));
-  const char* start = &start_[static_cast<size_t>(x) * static_cast<size_t>(n_)];
-  const Word* implied = implied_row(x);
-  const Word* zf = not_zf_row(x);
-  const Word* zf0 = not_zf0_row(x);
-  // Without branches, as the classes along a row follow no pattern that a
-  // processor could guess: a settled cell keeps its starting code if that
-  // is the referenced code of its class, else takes the derived one.
-  for (int y = 0; y < n_; ++y) {
-    size_t w = static_cast<size_t>(y / kWordBits);
-    int bit = y % kWordBits;
-    bool is_implied = (implied[w] >> bit) & 1;
-    bool is_zf = (zf[w] >> bit) & 1;
-    bool settled = is_implied | is_zf | ((zf0[w] >> bit) & 1);
-    char referenced = is_implied ? code::kImplies : is_zf ? code::kNotZf : code::kNotZf0;
-    char s = start[y];
-    char settled_code = s == referenced ? s : derived_of(referenced);
-    codes[y] = settled ? settled_code : s;
-  }
+  const CodeRow row{&start_[static_cast<size_t>(x) * static_cast<size_t>(n_)], implied_row(x),
+                    not_zf_row(x), not_zf0_row(x)};
+  int y = 0;
+#if defined(__SSE2__)
+  for (; y + 16 <= n_; y += 16) final_codes_16(row, y, codes);
+#endif
+  for (; y < n_; ++y) codes[y] = final_code_at(row, y);
 }
