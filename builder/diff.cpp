@@ -236,7 +236,8 @@ class Printer {
   }
   Printer& number(long long value) {
     room(kDigits);
-    end_ = std::to_chars(end_, end_ + kDigits, value).ptr;
+    end_ = value >= 0 && value < 10000 ? small_number(end_, static_cast<int>(value))
+                                       : std::to_chars(end_, end_ + kDigits, value).ptr;
     return *this;
   }
   void end_line() { *this << '\n'; }
@@ -245,6 +246,29 @@ class Printer {
   static constexpr std::size_t kBlock = 1 << 16;
   static constexpr std::size_t kPiece = 1 << 12;
   static constexpr std::size_t kDigits = 24;
+  // The form numbers and most line numbers: under 10000, by pairs of digits.
+  static char* small_number(char* at, int value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto pair = [&at](int two) {
+      std::memcpy(at, kPairs + 2 * two, 2);
+      at += 2;
+    };
+    if (value < 10) {
+      *at++ = static_cast<char>('0' + value);
+    } else if (value < 100) {
+      pair(value);
+    } else if (value < 1000) {
+      *at++ = static_cast<char>('0' + value / 100);
+      pair(value % 100);
+    } else {
+      pair(value / 100);
+      pair(value % 100);
+    }
+    return at;
+  }
   // Passes the buffer on when it is full, so that `bytes` fit after it.
   void room(std::size_t bytes) {
     if (static_cast<std::size_t>(end_ - buffer_.data()) + bytes > buffer_.size()) flush();

@@ -13,20 +13,22 @@ namespace {
 void mark_lacking(const Version& version, const std::vector<int>& order, StepForest& forest) {
   forest.lacking.assign(forest.next.size(), -1);
   forest.lacking_count.assign(forest.next.size(), 0);
+  forest.step_line.assign(forest.next.size(), 0);
   for (int u : order) {
     int next = forest.next[u];
     if (next < 0) continue;
     bool lacks = version.lacks(u, next);
     forest.lacking[u] = lacks ? u : forest.lacking[next];
     forest.lacking_count[u] = forest.lacking_count[next] + (lacks ? 1 : 0);
+    if (lacks) forest.step_line[u] = version.line(u, next);
   }
 }
 
-void append_lacking(const Version& version, const StepForest& forest, int from, Listing& listing) {
+void append_lacking(const StepForest& forest, int from, Listing& listing) {
   listing.total += forest.lacking_count[from];
   for (int p = forest.lacking[from]; p >= 0 && listing.room > 0;
        p = forest.lacking[forest.next[p]]) {
-    listing.lines.push_back(version.line(p, forest.next[p]));
+    listing.lines.push_back(forest.step_line[p]);
     --listing.room;
   }
 }
@@ -104,7 +106,7 @@ ChainLines::ChainLines(const Version& version, int target) : version_(version) {
 }
 
 void ChainLines::append(int source, Listing& listing) const {
-  append_lacking(version_, forest_, source, listing);
+  append_lacking(forest_, source, listing);
 }
 
 RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed_code)
@@ -166,5 +168,5 @@ void RouteLines::append(int y, Listing& listing) const {
   if (a < 0) return;
   if (version_.lacks(a, b)) listing.add(version_.line(a, b));
   to_x_.append(a, listing);
-  append_lacking(version_, from_y_, y, listing);
+  append_lacking(from_y_, y, listing);
 }

@@ -69,11 +69,13 @@ struct Version {
 // at an end or where there is none), the first form at or after it along
 // the chain whose step comes from a line the other version lacks (-1 when
 // none), and how many such steps its chain has, so that those lines are
-// counted and the first of them listed without walking the whole chain.
+// counted and the first of them listed without walking the whole chain;
+// and for a form whose own step is lacking, that step's line.
 struct StepForest {
   std::vector<int> next;
   std::vector<int> lacking;
   std::vector<int> lacking_count;
+  std::vector<int> step_line;  // the stored line of a lacking form's step
 };
 
 // The lacking lines of one explanation: the first `room` of them, in the
