@@ -185,24 +185,22 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
     change.count = static_cast<std::uint32_t>(lines.size()) - change.first;
     change.total = listing.total;
   };
-  for (int y = 0; y < forms; ++y) {
-    std::span<Change* const> column = bucket(by_column, column_first, y);
-    if (column.empty()) continue;
-    ChainLines chains(version, y);
+  // The chains to a form serve the changes of its column and the routes of
+  // its row alike.
+  for (int form = 0; form < forms; ++form) {
+    std::span<Change* const> column = bucket(by_column, column_first, form);
+    std::span<Change* const> row = bucket(by_row, row_first, form);
+    if (column.empty() && row.empty()) continue;
+    ChainLines chains(version, form);
     for (Change* change : column) {
       record(*change, [&](Listing& listing) { chains.append(change->x, listing); });
     }
-  }
-  for (int x = 0; x < forms; ++x) {
-    std::span<Change* const> row = bucket(by_row, row_first, x);
-    if (row.empty()) continue;
-    ChainLines to_x(version, x);
     std::unique_ptr<RouteLines> zf, zf0;
     for (Change* change : row) {
       bool in_zf = is_zf_non_implication(known_code(*change));
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
       if (!routes)
-        routes = std::make_unique<RouteLines>(version, to_x, in_zf ? code::kNotZf : code::kNotZf0);
+        routes = std::make_unique<RouteLines>(version, chains, in_zf ? code::kNotZf : code::kNotZf0);
       record(*change, [&](Listing& listing) { routes->append(change->y, listing); });
     }
   }
