@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -159,27 +160,36 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
     column_first[f] += column_first[f - 1];
     row_first[f] += row_first[f - 1];
   }
-  std::vector<Change*> by_column(column_first.back()), by_row(row_first.back());
+  // Each entry carries what its search needs, so that the changes are
+  // only written to, not read, in the searches' order.
+  struct Entry {
+    std::uint32_t change;
+    int other;  // the form at the chain's or the route's other end
+    char known;
+  };
+  std::vector<Entry> by_column(column_first.back()), by_row(row_first.back());
   {
     std::vector<std::size_t> column_at = column_first, row_at = row_first;
-    for (Change& change : all) {
+    for (std::uint32_t i = 0; i < all.size(); ++i) {
+      const Change& change = all[i];
       if (change.newer_knows != newer) continue;
       char known = known_code(change);
       if (is_implication(known)) {
-        by_column[column_at[static_cast<std::size_t>(change.y)]++] = &change;
+        by_column[column_at[static_cast<std::size_t>(change.y)]++] = {i, change.x, known};
       } else if (is_non_implication(known)) {
-        by_row[row_at[static_cast<std::size_t>(change.x)]++] = &change;
+        by_row[row_at[static_cast<std::size_t>(change.x)]++] = {i, change.y, known};
       }
     }
   }
   lines.reserve(lines.size() + kListedLines * (by_column.size() + by_row.size()));
-  auto bucket = [](const std::vector<Change*>& changes, const std::vector<std::size_t>& first,
+  auto bucket = [](const std::vector<Entry>& entries, const std::vector<std::size_t>& first,
                    int form) {
     std::size_t f = static_cast<std::size_t>(form);
-    return std::span<Change* const>(changes.data() + first[f], changes.data() + first[f + 1]);
+    return std::span<const Entry>(entries.data() + first[f], entries.data() + first[f + 1]);
   };
-  auto record = [&lines](Change& change, auto&& append) {
+  auto record = [&lines, &all](const Entry& entry, auto&& append) {
     Listing listing{lines, kListedLines};
+    Change& change = all[entry.change];
     change.first = static_cast<std::uint32_t>(lines.size());
     append(listing);
     change.count = static_cast<std::uint32_t>(lines.size()) - change.first;
@@ -188,20 +198,20 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
   // The chains to a form serve the changes of its column and the routes of
   // its row alike.
   for (int form = 0; form < forms; ++form) {
-    std::span<Change* const> column = bucket(by_column, column_first, form);
-    std::span<Change* const> row = bucket(by_row, row_first, form);
+    std::span<const Entry> column = bucket(by_column, column_first, form);
+    std::span<const Entry> row = bucket(by_row, row_first, form);
     if (column.empty() && row.empty()) continue;
     ChainLines chains(version, form);
-    for (Change* change : column) {
-      record(*change, [&](Listing& listing) { chains.append(change->x, listing); });
+    for (const Entry& entry : column) {
+      record(entry, [&](Listing& listing) { chains.append(entry.other, listing); });
     }
     std::unique_ptr<RouteLines> zf, zf0;
-    for (Change* change : row) {
-      bool in_zf = is_zf_non_implication(known_code(*change));
+    for (const Entry& entry : row) {
+      bool in_zf = is_zf_non_implication(entry.known);
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
       if (!routes)
         routes = std::make_unique<RouteLines>(version, chains, in_zf ? code::kNotZf : code::kNotZf0);
-      record(*change, [&](Listing& listing) { routes->append(change->y, listing); });
+      record(entry, [&](Listing& listing) { routes->append(entry.other, listing); });
     }
   }
 }
@@ -291,15 +301,24 @@ void print_changes(const DiffInput& old_input, const DiffInput& new_input,
         .number(static_cast<long long>(counts[g]))
         .end_line();
   }
+  // The texts that recur on every line, made once: each group's name after
+  // its codes, and each file's name before a line number.
+  std::array<std::string, kGroups> group_texts;
+  for (std::size_t g = 0; g < kGroups; ++g) {
+    group_texts[g] = std::string(" ") + group_name(static_cast<ChangeGroup>(g));
+  }
+  const std::string added_in = ", added", removed_in = ", removed";
+  const std::string new_line = ' ' + new_input.name + ':', old_line = ' ' + old_input.name + ':';
   for (const Change& change : all) {
+    const char codes[] = {':', ' ', change.from, ' ', '-', '>', ' ', change.to};
     print.number(change.x) << ',';
-    print.number(change.y) << ": " << change.from << " -> " << change.to << ' '
-                           << group_name(change.group);
+    print.number(change.y) << std::string_view(codes, sizeof codes)
+                           << group_texts[static_cast<std::size_t>(change.group)];
     if (change.total > 0) {
-      print << (change.newer_knows ? ", added" : ", removed");
-      const std::string& file = change.newer_knows ? new_input.name : old_input.name;
+      print << (change.newer_knows ? added_in : removed_in);
+      const std::string& file = change.newer_knows ? new_line : old_line;
       for (std::uint32_t i = 0; i < change.count; ++i)
-        (print << ' ' << file << ':').number(lines[change.first + i]);
+        (print << file).number(lines[change.first + i]);
       if (change.total > static_cast<int>(change.count)) {
         (print << " and ").number(change.total - static_cast<int>(change.count)) << " more";
       }
