@@ -33,14 +33,19 @@ struct Closed {
   int forms() const { return closure.forms(); }
 };
 
+// Held for up to every pair of the table at once, so kept small: a form
+// number fits in 16 bits, and so does the number of lines of an
+// explanation (a stored line and two chains, each shorter than the forms).
 struct Change {
-  int x = 0, y = 0;
+  std::int16_t x = 0, y = 0;
   char from = code::kUnknown, to = code::kUnknown;
   ChangeGroup group = ChangeGroup::settled;
-  bool newer_knows = true;             // which version explains it
-  std::uint32_t first = 0, count = 0;  // its listed lines in the list of all lines
-  int total = 0;                       // the lacking lines of its explanation
+  bool newer_knows = true;  // which version explains it
+  std::uint8_t count = 0;   // its listed lines in the list of all lines, from `first`
+  std::int16_t total = 0;   // the lacking lines of its explanation
+  std::uint32_t first = 0;
 };
+static_assert(2 * kMaxForms + 1 <= INT16_MAX && sizeof(Change) <= 16);
 
 // Whether the new version explains the change: the one whose code says more.
 bool newer_knows(ChangeGroup group, char to) {
@@ -122,7 +127,8 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
       if (g == kNoGroup) continue;
       auto change_group = static_cast<ChangeGroup>(g);
       all[starts[static_cast<std::size_t>(g)]++] =
-          Change{static_cast<int>(x), static_cast<int>(y), from[y], to[y], change_group,
+          Change{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), from[y], to[y],
+                 change_group,
                  newer_knows(change_group, to[y])};
     }
   }
@@ -192,8 +198,8 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
     Change& change = all[entry.change];
     change.first = static_cast<std::uint32_t>(lines.size());
     append(listing);
-    change.count = static_cast<std::uint32_t>(lines.size()) - change.first;
-    change.total = listing.total;
+    change.count = static_cast<std::uint8_t>(lines.size() - change.first);
+    change.total = static_cast<std::int16_t>(listing.total);
   };
   // The chains to a form serve the changes of its column and the routes of
   // its row alike.

@@ -12,7 +12,7 @@
 // changed.
 
 // The groups of changed pairs, in the order they are printed and tried.
-enum class ChangeGroup {
+enum class ChangeGroup : unsigned char {
   settled,
   newly_implied,
   newly_not_implied,
