@@ -223,43 +223,40 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
 }
 
 // Output of up to a million lines, built in a buffer that goes to the
-// stream a block at a time. Each piece is copied at an end kept in hand,
-// with room made for it first.
+// stream a block at a time. A line makes room for its longest form once;
+// its pieces are then copied at an end kept in hand.
 class Printer {
  public:
-  explicit Printer(std::ostream& out) : out_(out), buffer_(kBlock + kPiece), end_(buffer_.data()) {}
+  // `longest_line`: the most bytes a line may take.
+  Printer(std::ostream& out, std::size_t longest_line)
+      : out_(out), buffer_(kBlock + longest_line), end_(buffer_.data()) {}
   ~Printer() { flush(); }
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
+  // Passes the buffer on when it is full; at most the longest line follows.
+  void start_line() {
+    if (static_cast<std::size_t>(end_ - buffer_.data()) >= kBlock) flush();
+  }
   Printer& operator<<(std::string_view text) {
-    if (text.size() > kPiece) {
-      flush();
-      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-      return *this;
-    }
-    room(text.size());
     std::memcpy(end_, text.data(), text.size());
     end_ += text.size();
     return *this;
   }
   Printer& operator<<(char c) {
-    room(1);
     *end_++ = c;
     return *this;
   }
   Printer& number(long long value) {
-    room(kDigits);
     end_ = value >= 0 && value < 10000 ? small_number(end_, static_cast<int>(value))
                                        : std::to_chars(end_, end_ + kDigits, value).ptr;
     return *this;
   }
-  void end_line() { *this << '\n'; }
+
+  static constexpr std::size_t kDigits = 20;
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
-  static constexpr std::size_t kPiece = 1 << 12;
-  static constexpr std::size_t kDigits = 24;
   // The form numbers and most line numbers: under 10000, by pairs of digits.
   static char* small_number(char* at, int value) {
     static constexpr char kPairs[] =
@@ -283,10 +280,6 @@ class Printer {
     }
     return at;
   }
-  // Passes the buffer on when it is full, so that `bytes` fit after it.
-  void room(std::size_t bytes) {
-    if (static_cast<std::size_t>(end_ - buffer_.data()) + bytes > buffer_.size()) flush();
-  }
   void flush() {
     out_.write(buffer_.data(), end_ - buffer_.data());
     end_ = buffer_.data();
@@ -299,14 +292,6 @@ class Printer {
 void print_changes(const DiffInput& old_input, const DiffInput& new_input,
                    const std::vector<Change>& all, const std::vector<int>& lines,
                    std::ostream& out) {
-  std::array<std::size_t, kGroups> counts{};
-  for (const Change& change : all) ++counts[static_cast<std::size_t>(change.group)];
-  Printer print(out);
-  for (std::size_t g = 0; g < kGroups; ++g) {
-    (print << group_name(static_cast<ChangeGroup>(g)) << ": ")
-        .number(static_cast<long long>(counts[g]))
-        .end_line();
-  }
   // The texts that recur on every line, made once: each group's name after
   // its codes, and each file's name before a line number.
   std::array<std::string, kGroups> group_texts;
@@ -315,7 +300,27 @@ void print_changes(const DiffInput& old_input, const DiffInput& new_input,
   }
   const std::string added_in = ", added", removed_in = ", removed";
   const std::string new_line = ' ' + new_input.name + ':', old_line = ' ' + old_input.name + ':';
+  // "N,K: O -> C" and the group, the side, the listed lines, " and M more",
+  // the line end; the count lines are shorter.
+  const std::size_t longest_group = std::max_element(group_texts.begin(), group_texts.end(),
+                                                     [](const std::string& a, const std::string& b) {
+                                                       return a.size() < b.size();
+                                                     })->size();
+  const std::size_t longest_line =
+      2 * Printer::kDigits + 16 + longest_group + removed_in.size() +
+      kListedLines * (std::max(new_line.size(), old_line.size()) + Printer::kDigits) +
+      Printer::kDigits + 16;
+  Printer print(out, longest_line);
+  std::array<std::size_t, kGroups> counts{};
+  for (const Change& change : all) ++counts[static_cast<std::size_t>(change.group)];
+  for (std::size_t g = 0; g < kGroups; ++g) {
+    print.start_line();
+    (print << group_name(static_cast<ChangeGroup>(g)) << ": ")
+            .number(static_cast<long long>(counts[g]))
+        << '\n';
+  }
   for (const Change& change : all) {
+    print.start_line();
     const char codes[] = {':', ' ', change.from, ' ', '-', '>', ' ', change.to};
     print.number(change.x) << ',';
     print.number(change.y) << std::string_view(codes, sizeof codes)
@@ -329,7 +334,7 @@ void print_changes(const DiffInput& old_input, const DiffInput& new_input,
         (print << " and ").number(change.total - static_cast<int>(change.count)) << " more";
       }
     }
-    print.end_line();
+    print << '\n';
   }
 }
 

@@ -155,6 +155,30 @@ TEST(Diff, NamesTheLinesThatExplainEachChange) {
   }
 }
 
+// Lines hundreds of bytes long, three names of 250 characters each, in
+// an output of megabytes: the same text as with short names.
+TEST(Diff, LongNamesAndManyLinesPrintAsShortNamesDo) {
+  std::string chain;
+  for (int form = 2; form < 90; ++form) {
+    chain += "\\+" + std::to_string(form) + " " + std::to_string(form + 1) + " 1\r\n";
+  }
+  const std::string old_text = "\\+2 90 7\r\n";
+  const std::string long_old = std::string(246, 'o') + ".tex";
+  const std::string long_new = std::string(246, 'n') + ".tex";
+  TabfillOutcome short_names =
+      tabfill_with({"--diff", "old.tex", "new.tex"}, {{"old.tex", old_text}, {"new.tex", chain}});
+  TabfillOutcome long_names =
+      tabfill_with({"--diff", long_old, long_new}, {{long_old, old_text}, {long_new, chain}});
+  std::string expected = short_names.out;
+  for (size_t at = 0; (at = expected.find(" new.tex:", at)) != std::string::npos;) {
+    expected.replace(at + 1, 7, long_new);
+    at += long_new.size();
+  }
+  ASSERT_GT(long_names.out.size(), size_t{1} << 20);
+  EXPECT_EQ(long_names.out, expected);
+  EXPECT_EQ(long_names.status, 0);
+}
+
 TEST(Diff, ReportsAVersionThatContradictsItselfAndComparesNothing) {
   Files fixtures = {{"old.tex", "\\+2 3 1\r\n"},
                     {"rfb1.tex", "\\+2 3 1\r\n\\+3 4 1\r\n\\+2 4 5\r\n"}};
