@@ -78,7 +78,7 @@ Version::Version(const ReadReference& read_version, const ReadReference& other_v
 
 int Version::line(int p, int q) const { return read.line_of[p][q]; }
 
-ChainLines::ChainLines(const Version& version, int target) : version_(version) {
+ChainLines::ChainLines(const Version& version, int target) {
   std::size_t forms = version.successors.size();
   steps_.assign(forms, -1);
   forest_.next.assign(forms, -1);

@@ -99,7 +99,6 @@ class ChainLines {
   int steps(int source) const { return steps_[static_cast<std::size_t>(source)]; }
 
  private:
-  const Version& version_;
   std::vector<int> steps_;
   StepForest forest_;
 };
