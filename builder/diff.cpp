@@ -88,50 +88,56 @@ void closed_row(const Closed& version, int x, std::vector<char>& row) {
 // by group from the rows of both versions, then placed from those rows
 // made again.
 std::vector<Change> changes(const Closed& old_version, const Closed& new_version) {
-  constexpr signed char kNoGroup = -1;
-  std::array<std::array<signed char, kCodeCount>, kCodeCount> group_of{};
+  // Per pair of codes, the group of the change, or kNone for no change; and
+  // which version explains it. Looked up for every pair of the table, so
+  // that neither pass branches on the codes.
+  constexpr std::size_t kNone = kGroups;
+  struct Kind {
+    std::uint8_t slot = kNone;
+    bool newer_knows = false;
+  };
+  std::array<std::array<Kind, kCodeCount>, kCodeCount> kind_of{};
   for (char from = code::kUnknown; from <= code::kOpen; ++from) {
     for (char to = code::kUnknown; to <= code::kOpen; ++to) {
       std::optional<ChangeGroup> group = change_group(from, to);
-      group_of[from - code::kUnknown][to - code::kUnknown] =
-          group ? static_cast<signed char>(*group) : kNoGroup;
+      if (!group) continue;
+      kind_of[from - code::kUnknown][to - code::kUnknown] = {
+          static_cast<std::uint8_t>(*group), newer_knows(*group, to)};
     }
   }
-  auto group = [&group_of](char from, char to) {
-    return group_of[from - code::kUnknown][to - code::kUnknown];
+  auto kind = [&kind_of](char from, char to) {
+    return kind_of[from - code::kUnknown][to - code::kUnknown];
   };
   std::size_t forms = static_cast<std::size_t>(std::max(old_version.forms(), new_version.forms()));
-  std::array<std::size_t, kGroups + 1> starts{};
+  std::array<std::size_t, kGroups + 1> counts{};
   std::vector<char> from(forms), to(forms);
   std::vector<char> row_changes(forms, 0);
   for (std::size_t x = 0; x < forms; ++x) {
     closed_row(old_version, static_cast<int>(x), from);
     closed_row(new_version, static_cast<int>(x), to);
-    for (std::size_t y = 0; y < forms; ++y) {
-      if (from[y] == to[y]) continue;
-      signed char g = group(from[y], to[y]);
-      if (g == kNoGroup) continue;
-      ++starts[static_cast<std::size_t>(g) + 1];
-      row_changes[x] = 1;
-    }
+    std::size_t unchanged = counts[kNone];
+    for (std::size_t y = 0; y < forms; ++y) ++counts[kind(from[y], to[y]).slot];
+    row_changes[x] = counts[kNone] - unchanged < forms;
   }
-  for (std::size_t g = 1; g <= kGroups; ++g) starts[g] += starts[g - 1];
-  std::vector<Change> all(starts[kGroups]);
+  // Where each group's changes go, in group order, row by row; a pair
+  // without a change is written to one place past them and not kept.
+  std::array<std::size_t, kGroups + 1> at{};
+  for (std::size_t g = 1; g < kGroups; ++g) at[g] = at[g - 1] + counts[g - 1];
+  const std::size_t changed = at[kGroups - 1] + counts[kGroups - 1];
+  at[kNone] = changed;
+  std::vector<Change> all(changed + 1);
   for (std::size_t x = 0; x < forms; ++x) {
     if (!row_changes[x]) continue;
     closed_row(old_version, static_cast<int>(x), from);
     closed_row(new_version, static_cast<int>(x), to);
     for (std::size_t y = 0; y < forms; ++y) {
-      if (from[y] == to[y]) continue;
-      signed char g = group(from[y], to[y]);
-      if (g == kNoGroup) continue;
-      auto change_group = static_cast<ChangeGroup>(g);
-      all[starts[static_cast<std::size_t>(g)]++] =
-          Change{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), from[y], to[y],
-                 change_group,
-                 newer_knows(change_group, to[y])};
+      Kind k = kind(from[y], to[y]);
+      all[at[k.slot]] = Change{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), from[y],
+                               to[y], static_cast<ChangeGroup>(k.slot), k.newer_knows};
+      at[k.slot] += k.slot != kNone;
     }
   }
+  all.pop_back();
   return all;
 }
 
