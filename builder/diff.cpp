@@ -233,9 +233,12 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
 // its pieces are then copied at an end kept in hand.
 class Printer {
  public:
-  // `longest_line`: the most bytes a line may take.
+  static constexpr std::size_t kPieceBlock = 32;
+
+  // `longest_line`: the most bytes a line may take; a piece's block may
+  // reach past it.
   Printer(std::ostream& out, std::size_t longest_line)
-      : out_(out), buffer_(kBlock + longest_line), end_(buffer_.data()) {}
+      : out_(out), buffer_(kBlock + longest_line + kPieceBlock), end_(buffer_.data()) {}
   ~Printer() { flush(); }
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -247,6 +250,30 @@ class Printer {
   Printer& operator<<(std::string_view text) {
     std::memcpy(end_, text.data(), text.size());
     end_ += text.size();
+    return *this;
+  }
+  // A text that recurs on every line, copied as a whole block of fixed
+  // size when it is short: a copy of a size known beforehand takes a few
+  // moves, not a call.
+  class Piece {
+   public:
+    explicit Piece(std::string text) : text_(std::move(text)) {
+      std::memcpy(block_.data(), text_.data(), std::min(text_.size(), block_.size()));
+    }
+    std::size_t size() const { return text_.size(); }
+
+   private:
+    friend class Printer;
+    std::string text_;
+    std::array<char, kPieceBlock> block_{};
+  };
+  Printer& operator<<(const Piece& piece) {
+    if (piece.size() <= piece.block_.size()) {
+      std::memcpy(end_, piece.block_.data(), piece.block_.size());
+    } else {
+      std::memcpy(end_, piece.text_.data(), piece.size());
+    }
+    end_ += piece.size();
     return *this;
   }
   Printer& operator<<(char c) {
@@ -300,18 +327,19 @@ void print_changes(const DiffInput& old_input, const DiffInput& new_input,
                    std::ostream& out) {
   // The texts that recur on every line, made once: each group's name after
   // its codes, and each file's name before a line number.
-  std::array<std::string, kGroups> group_texts;
+  std::vector<Printer::Piece> group_texts;
   for (std::size_t g = 0; g < kGroups; ++g) {
-    group_texts[g] = std::string(" ") + group_name(static_cast<ChangeGroup>(g));
+    group_texts.emplace_back(std::string(" ") + group_name(static_cast<ChangeGroup>(g)));
   }
-  const std::string added_in = ", added", removed_in = ", removed";
-  const std::string new_line = ' ' + new_input.name + ':', old_line = ' ' + old_input.name + ':';
+  const Printer::Piece added_in(", added"), removed_in(", removed");
+  const Printer::Piece new_line(' ' + new_input.name + ':'), old_line(' ' + old_input.name + ':');
   // "N,K: O -> C" and the group, the side, the listed lines, " and M more",
   // the line end; the count lines are shorter.
-  const std::size_t longest_group = std::max_element(group_texts.begin(), group_texts.end(),
-                                                     [](const std::string& a, const std::string& b) {
-                                                       return a.size() < b.size();
-                                                     })->size();
+  const std::size_t longest_group =
+      std::max_element(group_texts.begin(), group_texts.end(),
+                       [](const Printer::Piece& a, const Printer::Piece& b) {
+                         return a.size() < b.size();
+                       })->size();
   const std::size_t longest_line =
       2 * Printer::kDigits + 16 + longest_group + removed_in.size() +
       kListedLines * (std::max(new_line.size(), old_line.size()) + Printer::kDigits) +
@@ -333,7 +361,7 @@ void print_changes(const DiffInput& old_input, const DiffInput& new_input,
                            << group_texts[static_cast<std::size_t>(change.group)];
     if (change.total > 0) {
       print << (change.newer_knows ? added_in : removed_in);
-      const std::string& file = change.newer_knows ? new_line : old_line;
+      const Printer::Piece& file = change.newer_knows ? new_line : old_line;
       for (std::uint32_t i = 0; i < change.count; ++i)
         (print << file).number(lines[change.first + i]);
       if (change.total > static_cast<int>(change.count)) {
