@@ -193,7 +193,6 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
       }
     }
   }
-  lines.reserve(lines.size() + kListedLines * (by_column.size() + by_row.size()));
   auto bucket = [](const std::vector<Entry>& entries, const std::vector<std::size_t>& first,
                    int form) {
     std::size_t f = static_cast<std::size_t>(form);
@@ -415,7 +414,9 @@ int run_diff(const DiffInput& old_input, const DiffInput& new_input, const DiffO
   std::unique_ptr<Closed> new_version = closed_version(new_input, out);
   if (!old_version || !new_version) return options.exit_code ? kDiffTrouble : kExitDataFailed;
   std::vector<Change> all = changes(*old_version, *new_version);
+  // At most kListedLines for each change, whichever version explains it.
   std::vector<int> lines;
+  lines.reserve(kListedLines * all.size());
   explain(Version(new_version->read, old_version->read), true, all, lines);
   explain(Version(old_version->read, new_version->read), false, all, lines);
   print_changes(old_input, new_input, all, lines, out);
