@@ -144,60 +144,92 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
 // The code that explains the change in the version that knows more.
 char known_code(const Change& change) { return change.newer_knows ? change.to : change.from; }
 
-// Fills in the lacking lines of every change that `version` explains:
-// chains column by column, routes row by row, so that each search serves a
-// whole column or row.
-void explain(const Version& version, bool newer, std::vector<Change>& all,
-             std::vector<int>& lines) {
-  int forms = static_cast<int>(version.read.im.size());
-  // The changes explained by chains, by column, and by routes, by row, each
-  // in table order: counted, then placed in one array per kind.
-  std::vector<std::size_t> column_first(static_cast<std::size_t>(forms) + 1, 0);
-  std::vector<std::size_t> row_first(static_cast<std::size_t>(forms) + 1, 0);
-  for (Change& change : all) {
-    if (change.newer_knows != newer) continue;
+// A change as the search that explains it needs it, so that the changes
+// are only written to, not read, in the searches' order.
+struct Entry {
+  std::uint32_t change;
+  int other;  // the form at the chain's or the route's other end
+  char known;
+};
+
+// The changes one version explains: those explained by chains, by column,
+// and by routes, by row, each in table order; and those explained by their
+// own stored line.
+struct Buckets {
+  std::vector<std::size_t> column_first, row_first;  // per form, then the end
+  std::vector<Entry> by_column, by_row;
+  std::vector<std::uint32_t> own_line;
+
+  std::span<const Entry> column(int form) const { return of(by_column, column_first, form); }
+  std::span<const Entry> row(int form) const { return of(by_row, row_first, form); }
+
+ private:
+  static std::span<const Entry> of(const std::vector<Entry>& entries,
+                                   const std::vector<std::size_t>& first, int form) {
+    std::size_t f = static_cast<std::size_t>(form);
+    return {entries.data() + first[f], entries.data() + first[f + 1]};
+  }
+};
+
+// The buckets of the new version ([1]) and the old one ([0]), counted in one
+// pass over the changes and placed in another.
+std::array<Buckets, 2> bucket_changes(const std::vector<Change>& all, std::size_t forms) {
+  std::array<Buckets, 2> buckets;
+  for (Buckets& b : buckets) {
+    b.column_first.assign(forms + 1, 0);
+    b.row_first.assign(forms + 1, 0);
+  }
+  for (std::uint32_t i = 0; i < all.size(); ++i) {
+    const Change& change = all[i];
+    Buckets& b = buckets[change.newer_knows];
     char known = known_code(change);
     if (is_implication(known)) {
-      ++column_first[static_cast<std::size_t>(change.y) + 1];
+      ++b.column_first[static_cast<std::size_t>(change.y) + 1];
     } else if (is_non_implication(known)) {
-      ++row_first[static_cast<std::size_t>(change.x) + 1];
-    } else if (version.lacks(change.x, change.y)) {
-      change.first = static_cast<std::uint32_t>(lines.size());
-      change.count = 1;
-      change.total = 1;
-      lines.push_back(version.line(change.x, change.y));
+      ++b.row_first[static_cast<std::size_t>(change.x) + 1];
+    } else {
+      b.own_line.push_back(i);
     }
   }
-  for (std::size_t f = 1; f <= static_cast<std::size_t>(forms); ++f) {
-    column_first[f] += column_first[f - 1];
-    row_first[f] += row_first[f - 1];
+  std::array<std::vector<std::size_t>, 2> column_at, row_at;
+  for (std::size_t v = 0; v < 2; ++v) {
+    Buckets& b = buckets[v];
+    for (std::size_t f = 1; f <= forms; ++f) {
+      b.column_first[f] += b.column_first[f - 1];
+      b.row_first[f] += b.row_first[f - 1];
+    }
+    b.by_column.resize(b.column_first.back());
+    b.by_row.resize(b.row_first.back());
+    column_at[v] = b.column_first;
+    row_at[v] = b.row_first;
   }
-  // Each entry carries what its search needs, so that the changes are
-  // only written to, not read, in the searches' order.
-  struct Entry {
-    std::uint32_t change;
-    int other;  // the form at the chain's or the route's other end
-    char known;
-  };
-  std::vector<Entry> by_column(column_first.back()), by_row(row_first.back());
-  {
-    std::vector<std::size_t> column_at = column_first, row_at = row_first;
-    for (std::uint32_t i = 0; i < all.size(); ++i) {
-      const Change& change = all[i];
-      if (change.newer_knows != newer) continue;
-      char known = known_code(change);
-      if (is_implication(known)) {
-        by_column[column_at[static_cast<std::size_t>(change.y)]++] = {i, change.x, known};
-      } else if (is_non_implication(known)) {
-        by_row[row_at[static_cast<std::size_t>(change.x)]++] = {i, change.y, known};
-      }
+  for (std::uint32_t i = 0; i < all.size(); ++i) {
+    const Change& change = all[i];
+    std::size_t v = change.newer_knows;
+    char known = known_code(change);
+    if (is_implication(known)) {
+      buckets[v].by_column[column_at[v][static_cast<std::size_t>(change.y)]++] = {i, change.x,
+                                                                                  known};
+    } else if (is_non_implication(known)) {
+      buckets[v].by_row[row_at[v][static_cast<std::size_t>(change.x)]++] = {i, change.y, known};
     }
   }
-  auto bucket = [](const std::vector<Entry>& entries, const std::vector<std::size_t>& first,
-                   int form) {
-    std::size_t f = static_cast<std::size_t>(form);
-    return std::span<const Entry>(entries.data() + first[f], entries.data() + first[f + 1]);
-  };
+  return buckets;
+}
+
+// Fills in the lacking lines of every change that `version` explains, as
+// `buckets` holds them: chains column by column, routes row by row, so that
+// each search serves a whole column or row.
+void explain(const Version& version, const Buckets& buckets, std::vector<Change>& all,
+             std::vector<int>& lines) {
+  for (std::uint32_t i : buckets.own_line) {
+    Change& change = all[i];
+    if (!version.lacks(change.x, change.y)) continue;
+    change.first = static_cast<std::uint32_t>(lines.size());
+    change.count = 1;
+    change.total = 1;
+    lines.push_back(version.line(change.x, change.y));
+  }
   auto record = [&lines, &all](const Entry& entry, auto&& append) {
     Listing listing{lines, kListedLines};
     Change& change = all[entry.change];
@@ -208,9 +240,10 @@ void explain(const Version& version, bool newer, std::vector<Change>& all,
   };
   // The chains to a form serve the changes of its column and the routes of
   // its row alike.
+  int forms = static_cast<int>(version.read.im.size());
   for (int form = 0; form < forms; ++form) {
-    std::span<const Entry> column = bucket(by_column, column_first, form);
-    std::span<const Entry> row = bucket(by_row, row_first, form);
+    std::span<const Entry> column = buckets.column(form);
+    std::span<const Entry> row = buckets.row(form);
     if (column.empty() && row.empty()) continue;
     ChainLines chains(version, form);
     for (const Entry& entry : column) {
@@ -417,8 +450,10 @@ int run_diff(const DiffInput& old_input, const DiffInput& new_input, const DiffO
   // At most kListedLines for each change, whichever version explains it.
   std::vector<int> lines;
   lines.reserve(kListedLines * all.size());
-  explain(Version(new_version->read, old_version->read), true, all, lines);
-  explain(Version(old_version->read, new_version->read), false, all, lines);
+  std::size_t forms = static_cast<std::size_t>(std::max(old_version->forms(), new_version->forms()));
+  std::array<Buckets, 2> buckets = bucket_changes(all, forms);
+  explain(Version(new_version->read, old_version->read), buckets[1], all, lines);
+  explain(Version(old_version->read, new_version->read), buckets[0], all, lines);
   print_changes(old_input, new_input, all, lines, out);
   if (!options.exit_code) return kExitSuccess;
   return all.empty() ? kExitSuccess : kDiffChanged;
