@@ -321,7 +321,7 @@ class Printer {
   static constexpr std::size_t kDigits = 20;
 
  private:
-  static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kBlock = 1 << 20;
   // The form numbers and most line numbers: under 10000, by pairs of digits.
   static char* small_number(char* at, int value) {
     static constexpr char kPairs[] =
