@@ -15,21 +15,8 @@ namespace {
 using Word = FinalClosure::Word;
 constexpr int kWordBits = FinalClosure::kWordBits;
 
-void set_bit(Word* row, int form) { row[form / kWordBits] |= Word{1} << (form % kWordBits); }
-
-// Calls `visit` for every form in the `words` words of `row`, lowest first.
-template <typename Visit>
-void for_each_form(const Word* row, size_t words, Visit visit) {
-  for (size_t w = 0; w < words; ++w) {
-    for (Word left = row[w]; left != 0; left &= left - 1) {
-      visit(static_cast<int>(w * kWordBits) + std::countr_zero(left));
-    }
-  }
-}
-
-void or_into(Word* into, const Word* from, size_t words) {
-  for (size_t w = 0; w < words; ++w) into[w] |= from[w];
-}
+using bit_rows::for_each_form;
+using bit_rows::or_into;
 
 }  // namespace
 
@@ -139,8 +126,8 @@ void FinalClosure::chain_rows(const std::vector<Word>& edges) {
   for (size_t c = 0; c < count; ++c) {
     Word* row = &down[c * words_];
     for (int x : members_[c]) {
-      set_bit(row, x);
-      set_bit(&up[c * words_], x);
+      bit_rows::add(row, x);
+      bit_rows::add(&up[c * words_], x);
       for_each_form(&edges[at(x)], words_, [&](int y) {
         int d = component_[y];
         if (static_cast<size_t>(d) == c || marked[d] == static_cast<int>(c)) return;
@@ -196,27 +183,6 @@ FinalClosure::Class FinalClosure::final_class(int x, int y) const {
     return Class::open;
   }
   return Class::unknown;
-}
-
-char FinalClosure::final_code(int x, int y) const {
-  char s = start_[static_cast<size_t>(x) * static_cast<size_t>(n_) + static_cast<size_t>(y)];
-  switch (final_class(x, y)) {
-    case Class::implied:
-      return s == code::kImplies ? s : code::kDerivedImplies;
-    case Class::not_zf:
-      return s == code::kNotZf ? s : code::kDerivedNotZf;
-    case Class::not_zf0:
-      return s == code::kNotZf0 ? s : code::kDerivedNotZf0;
-    case Class::open:
-    case Class::unknown:
-      break;
-  }
-  return s;
-}
-
-bool FinalClosure::contradicted(int a, int b) const {
-  char s = start_[static_cast<size_t>(a) * static_cast<size_t>(n_) + static_cast<size_t>(b)];
-  return is_non_implication(s) && implied(a, b);
 }
 
 namespace {
@@ -279,6 +245,17 @@ void final_codes_16(const CodeRow& row, int y, char* codes) {
 #endif
 
 }  // namespace
+
+char FinalClosure::final_code(int x, int y) const {
+  return final_code_at(CodeRow{&start_[static_cast<size_t>(x) * static_cast<size_t>(n_)],
+                               implied_row(x), not_zf_row(x), not_zf0_row(x)},
+                       y);
+}
+
+bool FinalClosure::contradicted(int a, int b) const {
+  char s = start_[static_cast<size_t>(a) * static_cast<size_t>(n_) + static_cast<size_t>(b)];
+  return is_non_implication(s) && implied(a, b);
+}
 
 void FinalClosure::final_codes(int x, char* codes) const {
   static_assert(code::kDerivedImplies == derived_of(code::kImplies) &&
