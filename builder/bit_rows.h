@@ -132,6 +132,14 @@ void for_each_common(const Word* a, const Word* b, WordMask words, Visit visit) 
   }
 }
 
+// for_each_common, after one straight run over all `words` words has told
+// whether there is anything to visit, where mostly there is not.
+template <typename Visit>
+void for_each_common_tested(const Word* a, const Word* b, WordMask mask, size_t words,
+                            Visit visit) {
+  if (mask != 0 && any_common(a, b, words)) for_each_common(a, b, mask, visit);
+}
+
 }  // namespace bit_rows
 
 #endif  // BUILDER_BIT_ROWS_H_

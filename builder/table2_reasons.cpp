@@ -11,6 +11,7 @@
 namespace {
 
 using bit_rows::for_each_common;
+using bit_rows::for_each_common_tested;
 using bit_rows::for_each_form;
 using bit_rows::for_each_in_word;
 using bit_rows::kWordBits;
@@ -246,17 +247,15 @@ void ReasonSweep::imply_through_both(int col) {
   }
   if (rows <= cols) {
     for_each_common(row_side_.data(), rows_with, row_side_mask_, [&](int ro) {
-      const Word* pending = pending_implied_.row(ro);
-      WordMask open = pending_implied_.row_mask(ro) & column_side_mask_;
-      if (open == 0 || !bit_rows::any_common(column_side_.data(), pending, words_)) return;
-      for_each_common(column_side_.data(), pending, open, [&](int co) { imply(ro, co, col); });
+      for_each_common_tested(column_side_.data(), pending_implied_.row(ro),
+                             pending_implied_.row_mask(ro) & column_side_mask_, words_,
+                             [&](int co) { imply(ro, co, col); });
     });
   } else {
     for_each_common(column_side_.data(), cols_with, column_side_mask_, [&](int co) {
-      const Word* pending = pending_implied_.col(co);
-      WordMask open = pending_implied_.col_mask(co) & row_side_mask_;
-      if (open == 0 || !bit_rows::any_common(row_side_.data(), pending, words_)) return;
-      for_each_common(row_side_.data(), pending, open, [&](int ro) { imply(ro, co, col); });
+      for_each_common_tested(row_side_.data(), pending_implied_.col(co),
+                             pending_implied_.col_mask(co) & row_side_mask_, words_,
+                             [&](int ro) { imply(ro, co, col); });
     });
   }
 }
@@ -275,13 +274,9 @@ void ReasonSweep::pass_on(int ro) {
     for_each_in_word(run, w * kWordBits, [&](int co) {
       if (co == ro) return;
       for (Kind* kind : {&zf_, &zf0_}) {
-        WordMask open = kind->known.row_mask(ro) & kind->pending.row_mask(co);
-        if (open == 0 ||
-            !bit_rows::any_common(kind->known.row(ro), kind->pending.row(co), words_)) {
-          continue;
-        }
-        for_each_common(kind->known.row(ro), kind->pending.row(co), open,
-                        [&](int e) { not_implied(*kind, co, e, ro); });
+        for_each_common_tested(kind->known.row(ro), kind->pending.row(co),
+                               kind->known.row_mask(ro) & kind->pending.row_mask(co), words_,
+                               [&](int e) { not_implied(*kind, co, e, ro); });
       }
     });
   }
@@ -294,19 +289,19 @@ void ReasonSweep::pass_on(int ro) {
 void ReasonSweep::pass_back(int ro) {
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
     const CellSet& known = kind->known;
-    if (!bit_rows::any_common(kind->pending.col(ro), back->forms.data(), words_)) continue;
-    for_each_common(kind->pending.col(ro), back->forms.data(),
-                    kind->pending.col_mask(ro) & back->mask, [&, kind = kind](int e) {
-                      WordMask words = known.row_mask(e) & column_side_mask_;
-                      const Word* from = known.row(e);
-                      for (; words != 0; words &= words - 1) {
-                        int w = std::countr_zero(words);
-                        if (Word first = from[w] & column_side_[static_cast<size_t>(w)]) {
-                          not_implied(*kind, e, ro, w * kWordBits + std::countr_zero(first));
-                          return;
-                        }
-                      }
-                    });
+    for_each_common_tested(
+        kind->pending.col(ro), back->forms.data(), kind->pending.col_mask(ro) & back->mask,
+        words_, [&, kind = kind](int e) {
+          WordMask words = known.row_mask(e) & column_side_mask_;
+          const Word* from = known.row(e);
+          for (; words != 0; words &= words - 1) {
+            int w = std::countr_zero(words);
+            if (Word first = from[w] & column_side_[static_cast<size_t>(w)]) {
+              not_implied(*kind, e, ro, w * kWordBits + std::countr_zero(first));
+              return;
+            }
+          }
+        });
   }
 }
 
@@ -420,10 +415,7 @@ bool fills_from_closure(const CodeTable& im) {
     }
     // Without an early exit, so that the compiler compares many cells at once.
     bool known_codes = true;
-    for (char c : row) {
-      known_codes &= (c == code::kUnknown) | (c == code::kImplies) | (c == code::kNotZf) |
-                     (c == code::kNotZf0) | (c == code::kOpen);
-    }
+    for (char c : row) known_codes &= c == code::kUnknown || is_referenced(c);
     if (!known_codes) return false;
   }
   return true;
