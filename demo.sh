@@ -11,7 +11,7 @@ mkdir -p demo
 cp sample/rfb1.tex sample/models.tex readme.txt demo/
 cd demo
 echo "== tabfill, answering y =="
-echo y | ../build/builder/tabfill || true
+echo y | ../build/tabfill/tabfill || true
 echo
 echo "== kestan (type 8 at the main menu to leave) =="
-../build/query/kestan || true
+../build/kestan/kestan || true

@@ -6,7 +6,7 @@ set -e
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 build=build
-flags="-DKESTAN_WERROR=ON"
+flags="-DKESTAN_WERROR=ON -DKESTAN_BENCHMARKS=ON"
 if [ "$1" = "--sanitize" ]; then
   build=build-sanitize
   flags="$flags -DKESTAN_SANITIZE=ON -DKESTAN_BENCHMARKS=OFF"

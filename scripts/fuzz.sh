@@ -19,7 +19,7 @@ build=build-fuzz
 if [ $# -gt 0 ]; then
   targets="$*"
 else
-  targets=$(for f in */*_fuzz.cpp; do basename "$f" .cpp; done | sort)
+  targets=$(git ls-files "*_fuzz.cpp" | xargs -n1 basename | sed "s/\.cpp$//" | sort)
 fi
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DKESTAN_FUZZ=ON -DKESTAN_BENCHMARKS=OFF >/dev/null

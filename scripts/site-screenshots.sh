@@ -12,9 +12,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/data"
 cp sample/rfb1.tex sample/models.tex "$work/data/"
 # tabfill ends with status 1 after every run; the tables tell whether it built.
-(cd "$work/data" && echo y | "$top/build/builder/tabfill" >/dev/null) || true
+(cd "$work/data" && echo y | "$top/build/tabfill/tabfill" >/dev/null) || true
 test -f "$work/data/book1"
-"$top/build/query/kestan" --dir "$work/data" site "$work/site"
+"$top/build/kestan/kestan" --dir "$work/data" site "$work/site"
 shoot() {
   chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --user-data-dir="$work/profile" \
     --window-size="$3" --screenshot="$top/docs/$2" "file://$work/site/$1" 2>/dev/null

@@ -1,0 +1,38 @@
+#ifndef CHECK_CHECK_H_
+#define CHECK_CHECK_H_
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/check_chains.h"
+#include "check/check_diagnostics.h"
+#include "check/check_reading.h"
+#include "closure/final_closure.h"
+#include "common/regular_file.h"
+
+// tabfill --check: what tabfill makes of a reference file, line by line,
+// without building anything.
+
+struct CheckOptions {
+  std::optional<int> max_errors;  // stop after this many errors
+  bool redundant = false;         // note the entries that follow from the others
+};
+
+// The contradicted non-implications of the starting table, each an error at
+// its line followed by its shortest chain, one note per step.
+std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const FinalClosure& closure,
+                                            ChainFinder& finder);
+
+// Every diagnostic of the file, unsorted.
+std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant);
+
+// Prints the diagnostics of `text` as those of `file` (one error for a file
+// that cannot be opened or is no regular file), then the summary line.
+// Returns 0 without errors, otherwise 1.
+int run_check(std::string_view file, const FileText& text,
+              const CheckOptions& options, std::ostream& out);
+
+#endif  // CHECK_CHECK_H_

@@ -1,0 +1,229 @@
+#include "check/check_reading.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/codes.h"
+#include "common/fixed_entries.h"
+#include "common/implication_graph.h"
+#include "common/reference_entries.h"
+
+namespace {
+
+// An entry piece that gives two form numbers of at most 999 and a code digit.
+struct ReadEntry {
+  int line = 0;
+  int row = 0, col = 0;
+  char code = '\0';
+};
+
+std::string pair_text(int row, int col) { return std::to_string(row) + "," + std::to_string(col); }
+
+std::string code_text(char code) { return std::string("code ") + code; }
+
+bool has_all_fields(const EntryFields& fields) {
+  return !fields.row.empty() && !fields.col.empty() && !fields.code_run.empty();
+}
+
+// A form number as the text shows it, or -1 when it is above 999.
+int table_form(std::string_view digits) {
+  int value = form_number_of(digits);
+  return value > kLargestTableForm ? -1 : value;
+}
+
+std::string describe(const EntryFields& fields) {
+  if (!has_all_fields(fields)) return "an entry line without two form numbers and a code digit";
+  return std::string(fields.row) + "," + std::string(fields.col) + " with " +
+         code_text(fields.code());
+}
+
+// A line that tabfill reads in pieces, when the pieces give other entries
+// than the line's text does.
+void check_long_line(std::string_view line, int number, std::vector<DiagnosticGroup>& out) {
+  if (line.size() <= kReferencePieceLength) return;
+  std::size_t backslash = entry_backslash(line);
+  std::vector<std::pair<std::size_t, EntryFields>> read;
+  for (std::size_t at = 0; at < line.size(); at += kReferencePieceLength) {
+    std::string_view piece = line.substr(at, kReferencePieceLength);
+    std::size_t piece_backslash = entry_backslash(piece);
+    if (piece_backslash != std::string_view::npos)
+      read.emplace_back(at, entry_fields(piece, piece_backslash));
+  }
+  if (backslash == std::string_view::npos
+          ? read.empty()
+          : read.size() == 1 && read[0].first == 0 &&
+                describe(read[0].second) == describe(entry_fields(line, backslash))) {
+    return;
+  }
+  std::string as = read.empty() ? "as no entry" : "as";
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    as += (i == 0 ? " " : "; ") + describe(read[i].second) + " from column " +
+          std::to_string(read[i].first + 1);
+  }
+  out.push_back(
+      single(number, Severity::warning,
+             "line longer than 99 characters: tabfill reads it in pieces of 99 characters, " + as));
+}
+
+// A line whose "\+" only blanks and tabs precede, a tab among them.
+bool entry_after_tab(std::string_view piece) {
+  std::size_t at = piece.find_first_not_of(" \t");
+  if (at == std::string_view::npos || piece.substr(at, 2) != "\\+") return false;
+  if (at + 2 < piece.size() && piece[at + 2] == '&') return false;
+  return piece.substr(0, at).find('\t') != std::string_view::npos;
+}
+
+// The errors of an entry piece that tabfill cannot take as it stands; the
+// entry itself when it can.
+std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t backslash,
+                                    int& largest, bool& refused,
+                                    std::vector<DiagnosticGroup>& out) {
+  EntryFields fields = entry_fields(piece.text, backslash);
+  int number = piece.line_number;
+  bool fits = true;
+  for (std::string_view run : {fields.row, fields.col}) {
+    if (run.empty() || fields.col.empty()) continue;  // tabfill counts only lines with two numbers
+    int form = table_form(run);
+    if (form < 0) {
+      out.push_back(
+          single(number, Severity::error,
+                 "form number " + std::string(run) + " is above 999; tabfill builds no tables"));
+      refused = true;
+      fits = false;
+    } else {
+      largest = std::max(largest, form);
+    }
+  }
+  if (!has_all_fields(fields)) {
+    out.push_back(single(
+        number, Severity::error,
+        "entry line without two form numbers and a code digit; tabfill stores nothing for it"));
+    return std::nullopt;
+  }
+  char code = fields.code();
+  if (code != code::kUnknown && !is_referenced(code)) {
+    out.push_back(single(
+        number, Severity::error,
+        std::string("code digit ") + code +
+            " is neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it"));
+    return std::nullopt;
+  }
+  if (!fits) return std::nullopt;
+  return ReadEntry{number, table_form(fields.row), table_form(fields.col), code};
+}
+
+// The pairs given again, the codes stored as tabfill stores them, and the
+// lines whose code the fixed entries replace.
+void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
+  std::map<std::pair<int, int>, int>
+      unknown_line;  // the last "0" line of a pair with nothing stored
+  for (const ReadEntry& e : entries) {
+    char& stored = read.im[e.row][e.col];
+    int& stored_line = read.line_of[e.row][e.col];
+    std::string pair = pair_text(e.row, e.col);
+    std::pair<int, char> earlier{0, code::kUnknown};
+    if (stored != code::kUnknown) {
+      earlier = {stored_line, stored};
+    } else if (auto found = unknown_line.find({e.row, e.col}); found != unknown_line.end()) {
+      earlier = {found->second, code::kUnknown};
+    }
+    if (earlier.first > 0 && earlier.second == e.code) {
+      read.diagnostics.push_back(single(e.line, Severity::note,
+                                        pair + " given again with the same " + code_text(e.code) +
+                                            ", as at line " + std::to_string(earlier.first)));
+    } else if (earlier.first > 0) {
+      char kept = is_referenced(e.code) ? e.code : earlier.second;
+      DiagnosticGroup group =
+          single(e.line, Severity::error,
+                 pair + " given again with " + code_text(e.code) + " after line " +
+                     std::to_string(earlier.first) + " gave " + code_text(earlier.second) +
+                     "; tabfill keeps " + code_text(kept));
+      group.notes.push_back(
+          {earlier.first, Severity::note, pair + " given here with " + code_text(earlier.second)});
+      read.diagnostics.push_back(std::move(group));
+    }
+    if (e.code == code::kUnknown) {
+      read.diagnostics.push_back(
+          single(e.line, Severity::warning, "code 0: nothing known is stored for " + pair));
+      if (stored == code::kUnknown) unknown_line[{e.row, e.col}] = e.line;
+      continue;
+    }
+    stored = e.code;
+    stored_line = e.line;
+    if (is_fixed_entry(e.row, e.col)) {
+      std::string what = e.code == code::kImplies
+                             ? "the line is not needed"
+                             : "the fixed code 1 replaces " + code_text(e.code);
+      read.diagnostics.push_back(
+          single(e.line, Severity::warning,
+                 pair + " is a fixed entry (" + fixed_entry_rule(e.row, e.col) + "): " + what));
+    }
+  }
+}
+
+// The fixed entries over what the lines stored, which no line then gives.
+void replace_by_fixed_entries(ReadReference& read) {
+  put_fixed_entries(read.im);
+  for (std::size_t form = 0; form < read.im.size(); ++form) {
+    read.line_of[form][0] = read.line_of[1][form] = read.line_of[form][form] = 0;
+  }
+}
+
+}  // namespace
+
+ReadReference read_reference(std::string_view text) {
+  ReadReference read;
+  std::vector<ReadEntry> entries;
+  int largest = 0;
+  bool refused = false;
+  for_each_reference_piece(text, [&](const ReferencePiece& piece) {
+    if (piece.offset == 0) check_long_line(piece.line, piece.line_number, read.diagnostics);
+    std::size_t backslash = entry_backslash(piece.text);
+    if (backslash == std::string_view::npos) {
+      if (entry_after_tab(piece.text)) {
+        read.diagnostics.push_back(
+            single(piece.line_number, Severity::warning,
+                   "looks like an entry line, but a tab stands before its \\+, "
+                   "so tabfill passes it over"));
+      }
+      return;
+    }
+    if (std::optional<ReadEntry> entry =
+            read_entry(piece, backslash, largest, refused, read.diagnostics)) {
+      entries.push_back(*entry);
+    }
+  });
+  if (largest == 0 && !refused) {
+    read.diagnostics.insert(
+        read.diagnostics.begin(),
+        single(0, Severity::error,
+               "no form number above 0; tabfill needs the forms 0 and 1 and builds no tables"));
+    refused = true;
+  }
+  read.builds = !refused;
+  std::size_t forms = static_cast<std::size_t>(std::max(largest, 1)) + 1;
+  read.im.assign(forms, std::vector<char>(forms, code::kUnknown));
+  read.line_of.assign(forms, std::vector<int>(forms, 0));
+  store(entries, read);
+  replace_by_fixed_entries(read);
+  return read;
+}
+
+std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code) {
+  std::vector<std::pair<int, int>> pairs;
+  for (std::size_t n = 0; n < read.im.size(); ++n) {
+    for (std::size_t k = 0; k < read.im.size(); ++k) {
+      if (read.im[n][k] == code && read.line_of[n][k] != 0) pairs.emplace_back(n, k);
+    }
+  }
+  return pairs;
+}
+
+const char* fixed_entry_rule(int n, int k) {
+  if (k == 0) return "every form implies form 0";
+  if (n == 1) return "form 1 implies every form";
+  return "every form implies itself";
+}

@@ -1,0 +1,101 @@
+#include "closure/table2_reasons.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "closure/testing/generated_shapes.h"
+#include "closure/testing/literal_sweep.h"
+#include "common/codes.h"
+#include "common/fixed_entries.h"
+#include "common/testing/transcript.h"
+#include "tools/reference_generator.h"
+
+namespace {
+
+struct GeneratedShape {
+  const char* name;
+  ReferenceOptions options;
+};
+
+// Every shape of generated file, small and up to a few hundred forms; the
+// two densest (many redundant implications; a quarter of all pairs given as
+// non-implications) at the size where the literal sweep is still quick.
+std::vector<GeneratedShape> shapes() {
+  std::vector<GeneratedShape> out;
+  uint64_t seed = 500;
+  for (int last : {12, 45, 120}) {
+    out.push_back({"sparse", shaped_file(OrderShape::sparse, last, 0.1, 0.3, 1.5, seed++)});
+    ReferenceOptions layered = shaped_file(OrderShape::layered, last, 0.0, 0.0, 1.0, seed++);
+    layered.layers = 5;
+    layered.layer_density = 0.2;
+    out.push_back({"layered", layered});
+    out.push_back({"chain", shaped_file(OrderShape::chain, last, 0.0, 0.0, 1.0, seed++)});
+    out.push_back(
+        {"chain with classes", shaped_file(OrderShape::chain, last, 0.25, 1.0, 2.0, seed++)});
+    out.push_back({"all ZF^0", shaped_file(OrderShape::layered, last, 0.1, 0.5, 3.0, seed++)});
+  }
+  out.push_back({"chain with many redundant implications",
+                 shaped_file(OrderShape::chain, 220, 0.1, 6.0, 2.0, seed++)});
+  out.push_back({"chain with a quarter of all pairs non-implications",
+                 shaped_file(OrderShape::chain, 250, 0.1, 1.0, 62.5, seed++)});
+  return out;
+}
+
+// Only "5" non-implications, so that every derived non-implication is a
+// "6" and its reason comes from the last step that covers it.
+CodeTable only_zf0(CodeTable im) {
+  for (std::vector<char>& row : im)
+    std::replace(row.begin(), row.end(), code::kNotZf, code::kNotZf0);
+  return im;
+}
+
+void expect_the_literal_tables(const CodeTable& start, const std::string& trace) {
+  FinalClosure closure(start);
+  ASSERT_TRUE(closure.consistent()) << trace;
+  ASSERT_TRUE(fills_from_closure(start)) << trace;
+  CodeTable im = start;
+  NumberTable r1(start.size(), std::vector<int16_t>(start.size(), 0));
+  fill_consistent_tables(closure, im, r1);
+  CodeTable literal_im = start;
+  NumberTable literal_r1(start.size(), std::vector<int16_t>(start.size(), 0));
+  ASSERT_EQ(literal_sweep(literal_im, literal_r1), std::nullopt) << trace;
+  ASSERT_EQ(im, literal_im) << trace;
+  ASSERT_EQ(r1, literal_r1) << trace;
+}
+
+TEST(FillConsistentTables, MatchesTheLiteralSweepOnGeneratedFilesOfEveryShape) {
+  for (const GeneratedShape& s : shapes()) {
+    CodeTable start = generate_reference(s.options).im;
+    std::string trace = std::string(s.name) + ", last " + std::to_string(s.options.last);
+    expect_the_literal_tables(start, trace);
+    expect_the_literal_tables(only_zf0(start), trace + ", every non-implication a 5");
+  }
+}
+
+CodeTable fixed(CodeTable im) {
+  put_fixed_entries(im);
+  return im;
+}
+
+TEST(FillsFromClosure, OnlyStartingTablesAsTheSweepIsGivenThem) {
+  struct Case {
+    const char* name;
+    CodeTable im;
+    bool fills;
+  };
+  const Case cases[] = {
+      {"referenced codes and the fixed entries",
+       fixed(code_table({"0357", "0000", "1030", "5701"})), true},
+      {"a derived code", fixed(code_table({"0000", "0000", "0002", "0000"})), false},
+      {"a character that is no code", fixed(code_table({"0000", "0000", "0000", "00x0"})), false},
+      {"the diagonal without its 1", code_table({"1000", "1111", "1000", "1001"}), false},
+      {"column 0 without its 1", code_table({"1000", "1111", "0010", "1001"}), false},
+      {"a single form", code_table({"1"}), false},
+      {"a row too short", {{'1', '0'}, {'1', '1'}, {'1'}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fills_from_closure(c.im), c.fills) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#ifndef KESTAN_COMMAND_CONTEXT_H_
+#define KESTAN_COMMAND_CONTEXT_H_
+
+// What every command of kestan's command-line mode works with: its answer
+// stream, its error stream, the data folder and its own usage, and the few
+// checks that every command makes the same way.
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestan/command_data.h"
+
+struct CommandContext {
+  std::ostream& out;
+  std::ostream& err;
+  std::filesystem::path folder;        // the data folder, --dir already applied
+  std::filesystem::path start_folder;  // the folder kestan was started in, for files it writes
+  const CLI::App& command;             // for the usage after a wrong argument
+};
+
+// Checks for the arguments that are numbers: digits only (a form number, a
+// count), and few enough of them to be held.
+CLI::Validator whole_number();
+
+// Writes "kestan: MESSAGE" and the command's usage to the error stream;
+// returns the status for a wrong argument.
+int refuse_argument(const CommandContext& context, std::string_view message);
+
+// The tables of the data folder; nothing (the reason written) when they
+// cannot be read.
+std::optional<Database> load_tables_of(const CommandContext& context);
+
+// True when `form` is a form of the database; otherwise false after the
+// refusal has been written.
+bool check_form(const CommandContext& context, const Database& db, int form);
+
+// A list of form numbers as typed: numbers separated by commas, each a
+// single number or, where `ranges` allows, a range "2-40". Nothing when the
+// text is not such a list; forms are checked against the database later.
+std::optional<std::vector<int>> parse_form_list(std::string_view text, bool ranges);
+
+// The forms of `list` that are not in the database, for the refusal: the
+// first one, if any.
+std::optional<int> first_form_outside(const Database& db, const std::vector<int>& list);
+
+#endif  // KESTAN_COMMAND_CONTEXT_H_

@@ -1,0 +1,177 @@
+#include "kestan/commands/export_command.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "common/codes.h"
+#include "kestan/command_data.h"
+#include "kestan/form_facts.h"
+#include "site/svg_drawing.h"
+#include "kestan/testing/command_fixture.h"
+
+namespace {
+
+Files small_database() {
+  return database_from(kSmallReference, {{"models.tex", crlf(kSmallModels)}});
+}
+
+TEST(ExportCommand, JsonReadsBackAsTheTablesAndTheModels) {
+  const Files db = sample_database();
+  CommandRun run = run_command(db, {"export", "json"});
+  EXPECT_EQ(run.status, 0);
+  ASSERT_TRUE(run.out.ends_with("}\n"));
+  nlohmann::json doc = nlohmann::json::parse(run.out);
+  TempFolder folder;
+  for (const auto& [name, bytes] : db) folder.write(name, bytes);
+  std::ostringstream err;
+  Database tables = load_database(folder.path(), err).value();
+  std::vector<ModelEntry> models = read_models(folder.path(), tables.last).value();
+  EXPECT_EQ(doc["last"], tables.last);
+  std::vector<std::string> table1;
+  for (const auto& row : tables.im) table1.emplace_back(row.begin(), row.end());
+  EXPECT_EQ(doc["table1"].get<std::vector<std::string>>(), table1);
+  EXPECT_EQ(doc["table2"].get<NumberTable>(), tables.r1);
+  ASSERT_EQ(doc["models"].size(), models.size());
+  for (size_t i = 0; i < models.size(); ++i) {
+    EXPECT_EQ(doc["models"][i]["name"], model_name(models[i]));
+    EXPECT_EQ(doc["models"][i]["true"].get<std::vector<int16_t>>(), models[i].true_forms);
+    EXPECT_EQ(doc["models"][i]["false"].get<std::vector<int16_t>>(), models[i].false_forms);
+  }
+}
+
+TEST(ExportCommand, JsonOfASmallDatabase) {
+  Files db = small_database();
+  // A name byte that is not UTF-8 becomes U+FFFD.
+  std::string models = db["models.tex"];
+  models.replace(models.find("N2"), 1, "N\xe9");
+  db["models.tex"] = models;
+  CommandRun run = run_command(db, {"export", "json"});
+  EXPECT_EQ(
+      run.out,
+      "{\"last\":6,\"table1\":[\"1444400\",\"1111111\",\"1011200\",\"1001100\",\"1000107\","
+      "\"1444310\","
+      "\"1650001\"],\"table2\":[[0,4,4,4,5,0,0],[0,0,0,0,0,0,0],[0,0,0,0,3,0,0],[0,0,0,0,0,0,0],"
+      "[0,0,0,0,0,0,0],[0,4,4,4,0,0,0],[0,2,0,0,0,0,0]],\"models\":[{\"name\":\"M1\",\"true\":[5],"
+      "\"false\":[4]},{\"name\":\"N\xef\xbf\xbd"
+      "2\",\"true\":[],\"false\":[2,6]}]}\n");
+}
+
+TEST(ExportCommand, CsvHasTheFormNumbersRoundTableOne) {
+  CommandRun run = run_command(small_database(), {"export", "csv"});
+  EXPECT_EQ(run.out,
+            ",0,1,2,3,4,5,6\r\n"
+            "0,1,4,4,4,4,0,0\r\n"
+            "1,1,1,1,1,1,1,1\r\n"
+            "2,1,0,1,1,2,0,0\r\n"
+            "3,1,0,0,1,1,0,0\r\n"
+            "4,1,0,0,0,1,0,7\r\n"
+            "5,1,4,4,4,3,1,0\r\n"
+            "6,1,6,5,0,0,0,1\r\n");
+}
+
+TEST(ExportCommand, DotOfChosenForms) {
+  const Files db = small_database();
+  EXPECT_EQ(run_command(db, {"export", "dot", "2-4,0"}).out,
+            "digraph implications {\n  node [shape=box];\n"
+            "  \"0\" [label=\"0\"];\n  \"2\" [label=\"2\"];\n  \"3\" [label=\"3\"];\n  \"4\" "
+            "[label=\"4\"];\n"
+            "  \"2\" -> \"3\";\n  \"3\" -> \"4\";\n  \"4\" -> \"0\";\n}\n");
+  // Without form 3 the implication of 2 to 4 has no reference.
+  EXPECT_EQ(
+      run_command(db, {"export", "dot", "4", "2"}).out,
+      "digraph implications {\n  node [shape=box];\n"
+      "  \"2\" [label=\"2\"];\n  \"4\" [label=\"4\"];\n  \"2\" -> \"4\" [style=dashed];\n}\n");
+  // Equivalent forms as one node, named by the smallest.
+  EXPECT_EQ(run_command(sample_database(), {"export", "dot", "31-33"}).out,
+            "digraph implications {\n  node [shape=box];\n  \"31\" [label=\"31 = 32 = 33\"];\n}\n");
+}
+
+struct Edge {
+  int from, to;
+  bool dashed;
+  auto operator<=>(const Edge&) const = default;
+};
+
+// The edges of the sample database's whole diagram against a transitive
+// reduction worked out over the classes of equivalent forms directly.
+TEST(ExportCommand, DotEdgesAreTheTransitiveReduction) {
+  const Files db = sample_database();
+  TempFolder folder;
+  for (const auto& [name, bytes] : db) folder.write(name, bytes);
+  std::ostringstream err;
+  CodeTable im = load_database(folder.path(), err).value().im;
+  int forms = static_cast<int>(im.size());
+  auto implies = [&](int a, int b) { return is_implication(im[a][b]); };
+  std::vector<int> smallest(forms);
+  for (int a = 0; a < forms; ++a) {
+    smallest[a] = a;
+    for (int b = 0; b < a; ++b) {
+      if (implies(a, b) && implies(b, a)) {
+        smallest[a] = b;
+        break;
+      }
+    }
+  }
+  std::set<Edge> expected;
+  for (int a = 0; a < forms; ++a) {
+    for (int b = 0; b < forms; ++b) {
+      if (smallest[a] != a || smallest[b] != b || a == b || !implies(a, b)) continue;
+      bool between = false;
+      for (int c = 0; c < forms; ++c) {
+        if (smallest[c] == c && c != a && c != b && implies(a, c) && implies(c, b)) between = true;
+      }
+      if (between) continue;
+      bool referenced = false;
+      for (int x = 0; x < forms; ++x) {
+        for (int y = 0; y < forms; ++y) {
+          if (smallest[x] == a && smallest[y] == b && im[x][y] == code::kImplies) referenced = true;
+        }
+      }
+      expected.insert({a, b, !referenced});
+    }
+  }
+  std::string dot = run_command(db, {"export", "dot"}).out;
+  std::set<Edge> edges;
+  std::istringstream lines(dot);
+  for (std::string line; std::getline(lines, line);) {
+    int from = 0, to = 0, used = 0;
+    if (std::sscanf(line.c_str(), "  \"%d\" -> \"%d\"%n", &from, &to, &used) != 2 || used == 0) continue;
+    const std::string rest = line.substr(static_cast<std::size_t>(used));
+    ASSERT_TRUE(rest == ";" || rest == " [style=dashed];") << line;
+    edges.insert({from, to, rest != ";"});
+  }
+  EXPECT_EQ(edges, expected);
+}
+
+TEST(ExportCommand, SvgIsDrawnByGraphviz) {
+  const Files db = small_database();
+  CommandRun run = run_command(db, {"export", "dot", "2-4", "--svg", "diagram.svg"});
+  if (run.status != 0 && run.err.find("is not installed") != std::string::npos) {
+    GTEST_SKIP() << "Graphviz is not installed";
+  }
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  ASSERT_EQ(run.files.count("diagram.svg"), 1u);
+  const std::string& svg = run.files.at("diagram.svg");
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find(">3</text>"), std::string::npos);
+}
+
+TEST(ExportCommand, SaysWhenGraphvizIsNotInstalled) {
+  TempFolder folder;
+  std::ostringstream err;
+  EXPECT_FALSE(
+      draw_svg("digraph g {}\n", folder.path() / "out.svg", err, "kestan-test-no-such-program"));
+  EXPECT_EQ(err.str(),
+            "kestan: error: cannot draw " + (folder.path() / "out.svg").string() +
+                ": Graphviz's kestan-test-no-such-program is not installed (Debian's package "
+                "graphviz has it)\n");
+  EXPECT_EQ(folder.files(), Files{});
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "kestan/commands/site_command.h"
+
+#include <memory>
+#include <optional>
+
+#include "common/command_line.h"
+#include "site/site.h"
+#include "site/site_manifest.h"
+#include "site/site_writer.h"
+#include "kestan/commands/why_command.h"
+
+namespace fs = std::filesystem;
+
+CLI::App* add_site_command(CLI::App& app, SiteArguments& arguments) {
+  CLI::App* site = app.add_subcommand("site", "Write the database as a static web site into DIR");
+  site->footer(
+      "Writes an index with a search box, a page per form, the pair view with the\n"
+      "shortest explanation of any pair, table 1 as a picture, the most wanted\n"
+      "unknown pairs and the models. Open DIR/index.html in a browser, or put DIR\n"
+      "on any web server. DIR is created if missing; the list of the files written\n"
+      "is kept in DIR/.kestan-site, and a later run rewrites those and removes the\n"
+      "ones no longer needed.");
+  site->add_option("DIR", arguments.dir, "The site's folder; never the data folder")->required();
+  site->add_flag("--force", arguments.force,
+                 "Write into a folder that holds other files too, leaving them alone");
+  return site;
+}
+
+int run_site_command(const SiteArguments& arguments, const CommandContext& context) {
+  fs::path dir = context.start_folder / arguments.dir;
+  SiteFolder folder = check_site_folder(dir, context.folder, arguments.force);
+  if (!folder.error.empty()) return refuse_argument(context, folder.error);
+  std::optional<Database> db = load_tables_of(context);
+  if (!db) return kExitDataFailed;
+  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im, context.err);
+  if (citations) {
+    Explanation tables;
+    tables.stale = citations->stale_entry();
+    context.err << stale_warning(tables);
+  }
+  SiteSource source = site_source(context.folder, db->im, citations.get());
+  std::vector<SiteFile> files = site_files(source);
+  if (!write_site_files(dir, folder, files, context.err)) return kExitDataFailed;
+  fs::path typed = arguments.dir;
+  context.out << "Wrote the site (" << files.size() << " files) into " << typed.string() << ": open "
+              << (typed / "index.html").string() << " in a browser.\n";
+  return kExitSuccess;
+}

@@ -1,0 +1,193 @@
+#include "kestan/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "common/table_format.h"
+#include "common/testing/address_limit.h"
+#include "common/testing/child_run.h"
+#include "common/testing/random_tables.h"
+#include "kestan/testing/command_fixture.h"
+
+namespace {
+
+// Every wrong argument: status 2, nothing on standard output, and on
+// standard error the reason and the usage of the command it was given to.
+TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
+  const Files db = database_from(kSmallReference);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // the first line of the error
+    std::string usage;   // the usage line that follows
+  };
+  const std::string top = "Usage: kestan [OPTIONS] SUBCOMMAND";
+  const std::string why = "Usage: kestan why [OPTIONS] N K";
+  const std::string form = "Usage: kestan form [OPTIONS] N";
+  const std::string open = "Usage: kestan open [OPTIONS] [N]";
+  const std::string models = "Usage: kestan models [OPTIONS]";
+  const std::string exporting = "Usage: kestan export [OPTIONS] FORMAT [FORMS...]";
+  const Case cases[] = {
+      {{}, "kestan: A subcommand is required", top},
+      {{"tell"}, "kestan: no command tell", top},
+      {{"--dir", "why", "tell"}, "kestan: no command tell", top},
+      {{"--dir"}, "kestan: --dir: 1 required DIR missing", top},
+      {{"--dir", "elsewhere", "why", "1", "2"}, "kestan: --dir: no folder elsewhere", why},
+      {{"help", "tell"}, "kestan: no command tell", "Usage: kestan help [OPTIONS] [COMMAND]"},
+      {{"why"}, "kestan: N is required", why},
+      {{"why", "1"}, "kestan: K is required", why},
+      {{"why", "1", "2", "3"}, "kestan: The following argument was not expected: 3", why},
+      {{"why", "x", "2"}, "kestan: N: not a whole number: x", why},
+      {{"why", "1", "7"}, "kestan: form 7 is not in the database (forms 0 to 6)", why},
+      {{"why", "--text", "1", "2"}, "kestan: The following argument was not expected: --text", why},
+      {{"form"}, "kestan: N is required", form},
+      {{"form", "9"}, "kestan: form 9 is not in the database (forms 0 to 6)", form},
+      {{"open", "--limit"}, "kestan: --limit: 1 required K missing", open},
+      {{"open", "--limit", "-3"}, "kestan: --limit: not a whole number: -3", open},
+      {{"open", "--limit", "2", "--all"}, "kestan: --limit excludes --all", open},
+      {{"open", "1", "2"}, "kestan: The following argument was not expected: 2", open},
+      {{"open", "70"}, "kestan: form 70 is not in the database (forms 0 to 6)", open},
+      {{"models", "--true"}, "kestan: --true: 1 required LIST missing", models},
+      {{"models", "--true", "2,,3"}, "kestan: --true: not a list of form numbers: 2,,3", models},
+      {{"models", "--false", "2-3"}, "kestan: --false: not a list of form numbers: 2-3", models},
+      {{"models", "--false", "12"},
+       "kestan: form 12 is not in the database (forms 0 to 6)",
+       models},
+      {{"models", "--missing", "--true", "2"},
+       "kestan: --missing is not a question: no --true or --false with it",
+       models},
+      {{"export"}, "kestan: FORMAT is required", exporting},
+      {{"export", "xml"}, "kestan: FORMAT: xml not in {json,csv,dot}", exporting},
+      {{"export", "csv", "2-4"}, "kestan: FORMS and --svg are for export dot only", exporting},
+      {{"export", "json", "--svg", "a.svg"},
+       "kestan: FORMS and --svg are for export dot only",
+       exporting},
+      {{"export", "dot", "4-2"}, "kestan: not a list of form numbers: 4-2", exporting},
+      {{"export", "dot", "2-9"}, "kestan: form 7 is not in the database (forms 0 to 6)", exporting},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += " " + arg;
+    CommandRun run = run_command(db, c.args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    size_t usage = run.err.find("\nUsage: ");
+    ASSERT_NE(usage, std::string::npos) << shown << "\n" << run.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.reason) << shown;
+    EXPECT_EQ(run.err.substr(usage + 1, c.usage.size() + 1), c.usage + "\n") << shown << "\n"
+                                                                             << run.err;
+  }
+}
+
+TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
+  CommandRun help = run_command({}, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(
+      help.out,
+      "Answers one question about the database of the current folder (book1, book2,\n"
+      "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
+      "its menu.\n"
+      "Usage: kestan [OPTIONS] SUBCOMMAND\n"
+      "\n"
+      "Options:\n"
+      "  -h,--help                   Print this help message and exit\n"
+      "  --dir DIR                   Read the data files from DIR instead of the current folder\n"
+      "\n"
+      "Subcommands:\n"
+      "  help                        Explain one command\n"
+      "  why                         Why form N implies form K, or does not: the shortest "
+      "explanation\n"
+      "  form                        Everything about form N\n"
+      "  open                        The unknown pairs, most wanted first\n"
+      "  models                      The models in which given forms are true and others false\n"
+      "  export                      The database as JSON, CSV or a Graphviz diagram\n"
+      "  site                        Write the database as a static web site into DIR\n"
+      "\n");
+  EXPECT_EQ(run_command({}, {"help"}).out, help.out);
+  for (std::string command : {"why", "form", "open", "models", "export", "site", "help"}) {
+    CommandRun explained = run_command({}, {"help", command});
+    EXPECT_EQ(explained.status, 0);
+    EXPECT_EQ(explained.out, run_command({}, {command, "--help"}).out) << command;
+    EXPECT_NE(explained.out.find("Usage: kestan " + command + " "), std::string::npos)
+        << explained.out;
+  }
+}
+
+// --dir names the data folder relative to the folder kestan starts in.
+TEST(Commands, ReadsTheDataFolderThatDirNames) {
+  TempFolder start;
+  std::filesystem::create_directory(start.path() / "data");
+  for (const auto& [name, bytes] : database_from(kSmallReference)) start.write("data/" + name, bytes);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_kestan_command({"--dir", "data", "why", "3", "4"}, out, err, start.path()), 0);
+  EXPECT_EQ(out.str(),
+            "form 3 implies form 4.\nBecause:\n"
+            "  form 3 implies form 4: rfb1.tex:4: &\\ref{Brandt 1962}\\cr\n");
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream here_out, here_err;
+  EXPECT_EQ(run_kestan_command({"why", "3", "4"}, here_out, here_err, start.path()), 1);
+  EXPECT_EQ(here_out.str(), "");
+}
+
+// The examples of the README, on the sample database.
+TEST(Commands, AnswersOnTheSampleDatabase) {
+  const Files db = sample_database();
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"why", "11", "13"},
+       "form 11 does not imply form 13 in ZF.\n"
+       "Because:\n"
+       "  form 12 implies form 11: rfb1.tex:47: &\\ref{Fenn 1975}; so forms 11 and 12 are "
+       "equivalent\\cr\n"
+       "  form 12 does not imply form 13 in ZF: rfb1.tex:90: &\\ref{Gould 1980}, Model 2\\cr\n"
+       "    \\+&&&a model of ZF in which form 12 holds and form 13 fails\\cr\n"},
+      {{"why", "0", "4", "--json"},
+       "{\n  \"n\": 0,\n  \"k\": 4,\n  \"code\": \"4\",\n  \"stale\": false,\n  \"steps\": [\n"
+       "    {\n      \"n\": 5,\n      \"k\": 0,\n      \"code\": \"fixed\",\n      \"line\": "
+       "null,\n"
+       "      \"text\": null\n    },\n"
+       "    {\n      \"n\": 5,\n      \"k\": 4,\n      \"code\": \"3\",\n      \"line\": 85,\n"
+       "      \"text\": \"&\\\\ref{Brandt 1962}\\\\cr\"\n    }\n  ]\n}\n"},
+      {{"models", "--true", "4", "--false", "3"},
+       "models in which form 4 is true and form 3 is false:\n  M1\n"},
+      {{"models", "--missing"}, "referenced non-implications that no model shows: 0\n"},
+  };
+  for (const Case& c : cases) {
+    CommandRun run = run_command(db, c.args);
+    EXPECT_EQ(run.status, 0) << c.args.front();
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+// Under limits of the address space from too small for the tables to
+// enough for the command, memory that runs out anywhere ends the command
+// with one error line and status 1, never with an abort.
+TEST(Commands, RunningOutOfMemoryIsOneErrorLine) {
+  TempFolder folder;
+  folder.write(random_table_files(kMaxForms, 3));
+  const std::regex told("kestan: error: (Sorry, )?out of memory[a-z0-9 ]*\n");
+  for (long more_pages : {64, 512, 1024, 1536, 2048, 3072, 4096}) {
+    ChildRun child([&](std::ostream& out) {
+      limit_address_space(more_pages);
+      std::ostringstream answer;
+      return run_kestan_command({"why", "2", "3"}, answer, out, folder.path());
+    });
+    ChildRun::End end = child.wait();
+    ASSERT_TRUE(end.exited) << more_pages << " pages: signal " << end.signal;
+    if (end.status == 0) continue;
+    EXPECT_EQ(end.status, 1) << more_pages;
+    EXPECT_TRUE(std::regex_match(end.output, told)) << more_pages << ": " << end.output;
+  }
+}
+
+#endif  // !defined(__SANITIZE_ADDRESS__)
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "kestan/database_export.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "common/tables.h"
+#include "kestan/form_facts.h"
+
+namespace {
+
+// The decimal text of every form number that a table file can hold:
+// tables of a million entries are written by copying these, not by
+// formatting each number anew.
+class SmallNumbers {
+ public:
+  SmallNumbers() {
+    for (int i = 0; i < kCount; ++i) {
+      std::string text = std::to_string(i);
+      length_[i] = static_cast<char>(text.size());
+      text.copy(text_[i].data(), text.size());
+    }
+  }
+  // Writes the number at `at` (6 characters at most for a 16-bit entry);
+  // returns its end.
+  char* write(char* at, int16_t value) const {
+    if (value >= 0 && value < kCount) {
+      std::memcpy(at, text_[value].data(), kFormDigits);
+      return at + length_[value];
+    }
+    std::string text = std::to_string(value);
+    return std::copy(text.begin(), text.end(), at);
+  }
+  void append(std::string& out, int value) const {
+    if (value >= 0 && value < kCount) {
+      out.append(text_[value].data(), static_cast<size_t>(length_[value]));
+    } else {
+      out += std::to_string(value);
+    }
+  }
+
+ private:
+  static constexpr int kCount = kMaxForms;
+  std::array<std::array<char, kFormDigits>, kCount> text_{};
+  std::array<char, kCount> length_{};
+};
+
+// Table 2's rows as arrays, written straight into room made for them at
+// their widest.
+void append_number_rows(std::string& out, const NumberTable& rows, const SmallNumbers& numbers) {
+  size_t widest = 0;
+  for (const auto& row : rows) widest += 3 + row.size() * 7;  // "-32768,"
+  size_t start = out.size();
+  out.resize(start + widest);
+  char* at = out.data() + start;
+  for (size_t n = 0; n < rows.size(); ++n) {
+    if (n) *at++ = ',';
+    *at++ = '[';
+    for (size_t k = 0; k < rows[n].size(); ++k) {
+      if (k) *at++ = ',';
+      at = numbers.write(at, rows[n][k]);
+    }
+    *at++ = ']';
+  }
+  out.resize(static_cast<size_t>(at - out.data()));
+}
+
+}  // namespace
+
+std::string database_json(const Database& db, const std::vector<ModelEntry>& models) {
+  const SmallNumbers numbers;
+  std::string out;
+  out.reserve(64 + db.im.size() * (db.im.size() + 4));
+  out += "{\"last\":";
+  numbers.append(out, db.last);
+  out += ",\"table1\":[";
+  for (size_t n = 0; n < db.im.size(); ++n) {
+    out += n ? ",\"" : "\"";
+    // Codes are digits, which JSON strings carry as they are.
+    out.append(db.im[n].begin(), db.im[n].end());
+    out += '"';
+  }
+  out += "],\"table2\":[";
+  append_number_rows(out, db.r1, numbers);
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ModelEntry& entry : models) {
+    list.push_back(
+        {{"name", model_name(entry)}, {"true", entry.true_forms}, {"false", entry.false_forms}});
+  }
+  out += "],\"models\":";
+  out += list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out += "}\n";
+  return out;
+}
+
+std::string table1_csv(const CodeTable& im) {
+  const SmallNumbers numbers;
+  std::string out;
+  out.reserve((im.size() + 1) * (im.size() * 2 + 8));
+  for (size_t k = 0; k < im.size(); ++k) {
+    out += ',';
+    numbers.append(out, static_cast<int>(k));
+  }
+  out += "\r\n";
+  for (size_t n = 0; n < im.size(); ++n) {
+    numbers.append(out, static_cast<int>(n));
+    for (char c : im[n]) {
+      out += ',';
+      out += c;
+    }
+    out += "\r\n";
+  }
+  return out;
+}

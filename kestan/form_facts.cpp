@@ -1,0 +1,57 @@
+#include "kestan/form_facts.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/codes.h"
+#include "kestan/model_matching.h"
+
+namespace {
+
+// True in a model: item 7's match for N as the one TRUE form (or FALSE).
+bool holds_in(const CodeTable& im, ModelEntry entry, int form, bool truth) {
+  reduce_entry(im, entry);
+  Forms requested{static_cast<int16_t>(form)};
+  return truth ? matches(im, entry, requested, {}) : matches(im, entry, {}, requested);
+}
+
+}  // namespace
+
+std::string model_name(const ModelEntry& entry) {
+  size_t start = entry.name.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : entry.name.substr(start);
+}
+
+FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models, int form) {
+  FormFacts f;
+  f.form = form;
+  int forms = static_cast<int>(im.size());
+  for (int k = 0; k < forms; ++k) {
+    if (k == form) continue;
+    char out = im[form][k];
+    char in = im[k][form];
+    if (is_implication(out)) f.implies.push_back(k);
+    if (is_implication(in)) f.implied_by.push_back(k);
+    if (is_implication(out) && is_implication(in)) f.equivalent.push_back(k);
+    if (is_zf_non_implication(out)) f.not_implies_zf.push_back(k);
+    if (is_zf0_non_implication(out)) f.not_implies_zf0.push_back(k);
+    if (is_zf_non_implication(in)) f.not_implied_by_zf.push_back(k);
+    if (is_zf0_non_implication(in)) f.not_implied_by_zf0.push_back(k);
+    if (out == code::kOpen || in == code::kOpen) f.open.push_back(k);
+    if (is_unknown(out) || is_unknown(in)) f.unknown.push_back(k);
+  }
+  for (const ModelEntry& entry : models) {
+    if (holds_in(im, entry, form, true)) f.true_in.push_back(model_name(entry));
+    if (holds_in(im, entry, form, false)) f.false_in.push_back(model_name(entry));
+  }
+  return f;
+}
+
+std::optional<std::vector<ModelEntry>> read_models(const std::filesystem::path& folder, int last) {
+  std::vector<ModelEntry> models;
+  ModelFile file;
+  if (!file.open(folder, last)) return std::nullopt;
+  while (std::optional<ModelEntry> entry = file.next_entry()) models.push_back(std::move(*entry));
+  file.close();
+  return models;
+}

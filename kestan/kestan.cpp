@@ -1,0 +1,36 @@
+#include "kestan/kestan.h"
+
+#include <new>
+#include <optional>
+
+#include "common/pair_replacement.h"
+#include "kestan/copy_file_dialogue.h"
+#include "kestan/main_menu.h"
+#include "kestan/session.h"
+#include "kestan/table_loading.h"
+
+int run_kestan(std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
+  Session s(in, screen, folder);
+  try {
+    bool loaded = false;
+    {
+      // book1 and book2 are read as one pair: no replacement runs meanwhile.
+      std::optional<FolderLock> lock = lock_pair_for_reading(folder);
+      if (!lock) show_unfinished_update(screen);
+      loaded = lock && load_tables(s);
+    }
+    if (loaded) {
+      choose_copy_file(s);
+      run_main_menu(s);
+    }
+  } catch (const InputEnded&) {
+    // The input has ended at a prompt: the program ends as at item 8.
+  } catch (const std::bad_alloc&) {
+    // Rows of the tables report their own row; memory that runs out
+    // anywhere else ends the run here, with a text that needs no memory of
+    // its own.
+    show(s, "\nSorry, out of memory\n");
+  }
+  close_copy_file(s);
+  return 1;
+}

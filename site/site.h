@@ -1,0 +1,25 @@
+#ifndef SITE_SITE_H_
+#define SITE_SITE_H_
+
+// The files of the web site for one database: the pages, their style and
+// scripts, and the data script.
+
+#include <filesystem>
+#include <vector>
+
+#include "common/tables.h"
+#include "kestan/command_data.h"
+#include "site/site_pages.h"
+#include "site/site_writer.h"
+
+// What the pages are written from, for table 1 `im` of `data_folder`: its
+// model file, and the implication diagram where it can be drawn.
+// `citations` may be null and must outlive the result.
+SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& im, const Citations* citations);
+
+// Every file of the site, in a fixed order: style and scripts, data.js,
+// index.html, pair.html, table.html, open.html, models.html, then
+// form/N.html. The files refer to `source`, which must outlive them.
+std::vector<SiteFile> site_files(const SiteSource& source);
+
+#endif  // SITE_SITE_H_

@@ -1,0 +1,481 @@
+// The web site as a reader sees it in a real browser: headless Chromium
+// loads the pages from the disk, runs their scripts, and the tests read the
+// DOM back and compare it with what kestan's commands print.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "common/codes.h"
+#include "common/implication_graph.h"
+#include "common/testing/transcript.h"
+#include "kestan/command_data.h"
+#include "kestan/commands.h"
+#include "site/testing/site_browser.h"
+#include "kestan/testing/command_fixture.h"
+#include "site/testing/site_databases.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Chromium is among what the tests need (./test.sh and CI install it): on a
+// machine without it the browser tests say so and are skipped, and in CI
+// (where CI is set) they fail.
+#define REQUIRE_CHROMIUM()                                                                  \
+  do {                                                                                      \
+    if (!chromium_installed()) {                                                            \
+      if (std::getenv("CI") != nullptr) FAIL() << "chromium is not installed";              \
+      GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";    \
+    }                                                                                       \
+  } while (false)
+
+// A data folder, the site that kestan site wrote from it beside it, and
+// kestan's commands answered there.
+class Site {
+ public:
+  explicit Site(const Files& files) {
+    fs::create_directories(data_);
+    for (const auto& [name, bytes] : files) std::ofstream(data_ / name, std::ios::binary) << bytes;
+    std::string out = kestan({"site", "../site"});
+    std::ostringstream err;
+    im_ = load_database(data_, err).value().im;
+  }
+
+  const fs::path& folder() const { return folder_.path(); }
+  const CodeTable& im() const { return im_; }
+
+  // kestan ARGS in the data folder: what it prints.
+  std::string kestan(const std::vector<std::string>& args) const {
+    std::ostringstream out, err;
+    int status = run_kestan_command(args, out, err, data_);
+    if (status != 0) throw std::runtime_error("kestan failed: " + err.str());
+    return out.str();
+  }
+
+ private:
+  TempFolder folder_;
+  fs::path data_ = folder_.path() / "data";
+  CodeTable im_;
+};
+
+// The script errors a page shows, each frame's.
+const std::string kErrors = "var errors = doc.getElementById('script-errors').textContent;\n";
+
+// A form page's lists: the form numbers as shown, the pages and pair views
+// their links lead to; the model names of the two model lists.
+const std::string kFormLists = kErrors + R"(
+var lists = {};
+doc.querySelectorAll('main ul[data-list]').forEach(function (ul) {
+  lists[ul.getAttribute('data-list')] = Array.prototype.map.call(ul.children, function (li) {
+    var links = li.querySelectorAll('a');
+    return { text: links[0].textContent, href: links[0].getAttribute('href'),
+             pairs: Array.prototype.slice.call(links, 1).map(function (a) { return a.getAttribute('href'); }) };
+  });
+});
+return { heading: doc.querySelector('h1').textContent, lists: lists, errors: errors };
+)";
+
+// The pair view's answer laid out as kestan why prints it, in `text`.
+const std::string kPairText = kErrors + R"(
+var text = doc.getElementById('status').textContent + '\n' + doc.getElementById('summary').textContent + '\n';
+doc.querySelectorAll('#steps > li').forEach(function (li) {
+  var source = li.querySelector('.source');
+  text += '  ' + li.querySelector('.statement').textContent + (source ? source.textContent : '') + '\n';
+  li.querySelectorAll('.more').forEach(function (more) { text += '    ' + more.textContent + '\n'; });
+});
+)";
+const std::string kPairAnswer = kPairText + "return { text: text, errors: errors };";
+
+// Types the text after "#type=" in the frame's address into the index's
+// search box, one character at a time through the page's own handler, and
+// reads which forms stay in view.
+const std::string kSearch = kErrors + R"(
+var box = doc.getElementById('search');
+decodeURIComponent(win.location.hash.slice(6)).split('').forEach(function (c) {
+  box.value += c;
+  box.dispatchEvent(new win.Event('input', { bubbles: true }));
+});
+var shown = Array.prototype.filter.call(doc.querySelectorAll('#forms > li'), function (li) {
+  return win.getComputedStyle(li).display !== 'none';
+}).map(function (li) { return li.textContent; });
+return { shown: shown, status: doc.getElementById('search-status').textContent, errors: errors };
+)";
+
+// The codes the table's canvas shows at the pairs "n,k;n,k" after
+// "#pairs=" in the frame's address, read back from its pixels.
+const std::string kCanvas = kErrors + R"(
+var codes = win.location.hash.slice(7).split(';').map(function (pair) {
+  var nk = pair.split(',');
+  return win.codeShownAt(Number(nk[0]), Number(nk[1]));
+});
+return { codes: codes, errors: errors };
+)";
+
+// Zooms through the table page's form to the block "r0,r1,c0,c1" after
+// "#zoom=", then points at the pairs "n,k;n,k" after "&pairs=": what the
+// page names under the pointer, where its link leads, and the code the
+// canvas shows there.
+const std::string kPointAt = kErrors + R"(
+var parts = win.location.hash.slice(6).split('&pairs=');
+var block = parts[0].split(',');
+['row-from', 'row-to', 'col-from', 'col-to'].forEach(function (id, i) { doc.getElementById(id).value = block[i]; });
+doc.getElementById('zoom').requestSubmit();
+var canvas = doc.getElementById('table');
+var pointed = parts[1].split(';').map(function (pair) {
+  var nk = pair.split(',').map(Number);
+  var box = canvas.getBoundingClientRect();
+  var x = box.left + (nk[1] - Number(block[2]) + 0.5) * box.width / (Number(block[3]) - Number(block[2]) + 1);
+  var y = box.top + (nk[0] - Number(block[0]) + 0.5) * box.height / (Number(block[1]) - Number(block[0]) + 1);
+  canvas.dispatchEvent(new win.MouseEvent('mousemove', { clientX: x, clientY: y, bubbles: true }));
+  var hover = doc.getElementById('hover');
+  return { text: hover.textContent, link: hover.querySelector('a').getAttribute('href'),
+           shown: win.codeShownAt(nk[0], nk[1]) };
+});
+return { pointed: pointed, errors: errors };
+)";
+
+std::string pair_url(int n, int k) { return "site/pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k); }
+
+// Pairs of every kind: for each code, `per_code` pairs off the fixed entries
+// that hold it, spread evenly over the table; and fixed entries.
+std::vector<std::pair<int, int>> sampled_pairs(const CodeTable& im, std::size_t per_code = 2) {
+  std::vector<std::pair<int, int>> pairs{{5, 0}, {1, 7}, {9, 9}};
+  int forms = static_cast<int>(im.size());
+  for (char code = code::kUnknown; code <= code::kOpen; ++code) {
+    std::vector<std::pair<int, int>> holding;
+    for (int n = 0; n < forms; ++n) {
+      for (int k = 0; k < forms; ++k) {
+        if (!is_fixed_entry(n, k) && im[n][k] == code) holding.emplace_back(n, k);
+      }
+    }
+    for (std::size_t i = 0; i < per_code && i < holding.size(); ++i) {
+      pairs.push_back(holding[i * holding.size() / per_code]);
+    }
+  }
+  return pairs;
+}
+
+void expect_no_errors(const json& results) {
+  for (const json& result : results) {
+    EXPECT_FALSE(result.contains("harness_error")) << result.dump();
+    EXPECT_EQ(result.value("errors", std::string("<none read>")), "") << result.dump();
+  }
+}
+
+void expect_pair_views_as_why(const Site& site, const std::vector<std::pair<int, int>>& pairs) {
+  std::vector<std::string> pages;
+  for (auto [n, k] : pairs) pages.push_back(pair_url(n, k));
+  json results = in_frames(site.folder(), pages, kPairAnswer);
+  expect_no_errors(results);
+  ASSERT_EQ(results.size(), pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    auto [n, k] = pairs[i];
+    EXPECT_EQ(results[i].value("text", ""), site.kestan({"why", std::to_string(n), std::to_string(k)}))
+        << "pair " << n << "," << k << " (code " << site.im()[n][k] << ")";
+  }
+}
+
+void expect_form_pages_as_form(const Site& site, const std::vector<int>& forms) {
+  std::vector<std::string> pages;
+  for (int form : forms) pages.push_back("site/form/" + std::to_string(form) + ".html");
+  json results = in_frames(site.folder(), pages, kFormLists);
+  expect_no_errors(results);
+  ASSERT_EQ(results.size(), forms.size());
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    int n = forms[i];
+    json expected = json::parse(site.kestan({"form", std::to_string(n), "--json"}));
+    EXPECT_EQ(results[i].value("heading", ""), "Form " + std::to_string(n));
+    for (const auto& [key, list] : expected.items()) {
+      if (key == "form") continue;
+      json shown = results[i]["lists"].value(key, json::array());
+      ASSERT_EQ(shown.size(), list.size()) << "form " << n << ", " << key;
+      for (std::size_t j = 0; j < list.size(); ++j) {
+        bool models = key == "true_in" || key == "false_in";
+        std::string text = models ? list[j].get<std::string>() : std::to_string(list[j].get<int>());
+        EXPECT_EQ(shown[j]["text"], text) << "form " << n << ", " << key;
+        if (models) continue;
+        int k = list[j].get<int>();
+        EXPECT_EQ(shown[j]["href"], text + ".html");
+        bool inward = key.find("implied_by") != std::string::npos;
+        std::string why = inward ? "../pair.html?n=" + text + "&k=" + std::to_string(n)
+                                 : "../pair.html?n=" + std::to_string(n) + "&k=" + text;
+        if (key == "open" || key == "unknown") {
+          EXPECT_FALSE(shown[j]["pairs"].empty()) << "form " << n << ", " << key << " " << k;
+        } else {
+          EXPECT_EQ(shown[j]["pairs"], json::array({why})) << "form " << n << ", " << key;
+        }
+      }
+    }
+  }
+}
+
+void expect_canvas_shows_book1(const Site& site, const std::string& view, const std::vector<std::pair<int, int>>& pairs) {
+  std::string list;
+  for (auto [n, k] : pairs) list += (list.empty() ? "" : ";") + std::to_string(n) + "," + std::to_string(k);
+  json results = in_frames(site.folder(), {"site/table.html" + view + "#pairs=" + list}, kCanvas);
+  expect_no_errors(results);
+  json expected = json::array();
+  for (auto [n, k] : pairs) expected.push_back(std::string(1, site.im()[n][k]));
+  EXPECT_EQ(results.at(0).value("codes", json()), expected) << view;
+}
+
+class SampleSite : public testing::Test {
+ protected:
+  void SetUp() override { REQUIRE_CHROMIUM(); }
+  static void SetUpTestSuite() { site_ = new Site(sample_database()); }
+  static void TearDownTestSuite() { delete site_; }
+  static Site* site_;
+};
+
+Site* SampleSite::site_ = nullptr;
+
+TEST_F(SampleSite, FormPagesListWhatKestanFormSays) {
+  expect_form_pages_as_form(*site_, {0, 1, 2, 5, 12, 23, 36});
+}
+
+TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) { expect_pair_views_as_why(*site_, sampled_pairs(site_->im())); }
+
+TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
+  struct Case {
+    std::string typed;
+    json shown;
+    std::string status;
+  };
+  std::vector<Case> cases{
+      {"3", {"Form 3", "Form 30", "Form 31", "Form 32", "Form 33", "Form 34", "Form 35", "Form 36"}, "8 forms shown."},
+      {"12", {"Form 12"}, "1 form shown."},
+      {"37", json::array(), "No form number begins with 37."},
+  };
+  std::vector<std::string> pages;
+  for (const Case& c : cases) pages.push_back("site/index.html#type=" + c.typed);
+  json results = in_frames(site_->folder(), pages, kSearch);
+  expect_no_errors(results);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(results[i]["shown"], cases[i].shown) << cases[i].typed;
+    EXPECT_EQ(results[i]["status"], cases[i].status) << cases[i].typed;
+  }
+}
+
+TEST_F(SampleSite, TableCanvasShowsTheCodeOfBook1AtEveryPair) {
+  std::vector<std::pair<int, int>> all;
+  int forms = static_cast<int>(site_->im().size());
+  for (int n = 0; n < forms; ++n) {
+    for (int k = 0; k < forms; ++k) all.emplace_back(n, k);
+  }
+  expect_canvas_shows_book1(*site_, "", all);
+  expect_canvas_shows_book1(*site_, "?rows=20-30&cols=2-9", {{20, 2}, {25, 5}, {30, 9}, {22, 8}});
+}
+
+TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
+  std::vector<std::pair<int, int>> pairs{{20, 2}, {25, 5}, {30, 9}, {22, 8}};
+  json results = in_frames(site_->folder(), {"site/table.html#zoom=20,30,2,9&pairs=20,2;25,5;30,9;22,8"}, kPointAt);
+  expect_no_errors(results);
+  json pointed = results.at(0).value("pointed", json::array());
+  ASSERT_EQ(pointed.size(), pairs.size()) << results.dump();
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    auto [n, k] = pairs[i];
+    std::string code(1, site_->im()[n][k]);
+    std::string where = "Row " + std::to_string(n) + ", column " + std::to_string(k) + ": code " + code;
+    EXPECT_EQ(pointed[i]["text"].get<std::string>().substr(0, where.size()), where);
+    EXPECT_EQ(pointed[i]["link"], "pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k));
+    EXPECT_EQ(pointed[i]["shown"], code);
+  }
+}
+
+// The index's diagram is kestan export dot's, each class a link to its
+// form's page.
+TEST_F(SampleSite, IndexDiagramDrawsTheClassesAndArrowsOfExportDot) {
+  json results = in_frames(site_->folder(), {"site/index.html"}, kErrors + R"(
+var nodes = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.node'), function (node) {
+  var link = node.querySelector('a');
+  return { title: node.querySelector('title').textContent, label: node.querySelector('text').textContent,
+           href: link.getAttribute('href') || link.getAttribute('xlink:href') };
+});
+var edges = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.edge title'), function (t) {
+  return t.textContent;
+});
+return { nodes: nodes, edges: edges, errors: errors };
+)");
+  expect_no_errors(results);
+  // The DOT's node lines ("3" [label="3 = 4"];) and edge lines ("3" -> "5";).
+  json nodes = json::array(), edges = json::array();
+  std::istringstream dot(site_->kestan({"export", "dot"}));
+  for (std::string line; std::getline(dot, line);) {
+    std::vector<std::string> quoted;
+    for (std::size_t at = line.find('"'); at != std::string::npos; at = line.find('"', at + 1)) {
+      std::size_t end = line.find('"', at + 1);
+      quoted.push_back(line.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    if (line.find("[label=") != std::string::npos && quoted.size() == 2) {
+      nodes.push_back({{"title", quoted[0]}, {"label", quoted[1]}, {"href", "form/" + quoted[0] + ".html"}});
+    } else if (line.find(" -> ") != std::string::npos && quoted.size() >= 2) {
+      edges.push_back(quoted[0] + "->" + quoted[1]);
+    }
+  }
+  ASSERT_FALSE(nodes.empty());
+  // Graphviz lays the nodes and arrows out in an order of its own.
+  json shown_nodes = results.at(0)["nodes"], shown_edges = results.at(0)["edges"];
+  for (json* list : {&nodes, &edges, &shown_nodes, &shown_edges}) std::sort(list->begin(), list->end());
+  EXPECT_EQ(shown_nodes, nodes);
+  EXPECT_EQ(shown_edges, edges);
+}
+
+TEST_F(SampleSite, IndexCountsTheDatabase) {
+  json results = in_frames(site_->folder(), {"site/index.html"}, kErrors + R"(
+var counts = {};
+['forms', 'referenced', 'derived', 'open', 'models'].forEach(function (key) {
+  counts[key] = doc.getElementById('count-' + key).textContent;
+});
+return { counts: counts, errors: errors };
+)");
+  expect_no_errors(results);
+  const CodeTable& im = site_->im();
+  int forms = static_cast<int>(im.size());
+  long referenced = 0, derived = 0, open = 0;
+  for (int n = 0; n < forms; ++n) {
+    for (int k = 0; k < forms; ++k) {
+      if (is_fixed_entry(n, k)) continue;
+      referenced += is_referenced(im[n][k]);
+      derived += is_derived(im[n][k]);
+      open += im[n][k] == code::kOpen;
+    }
+  }
+  std::size_t models = json::parse(site_->kestan({"export", "json"}))["models"].size();
+  EXPECT_EQ(results.at(0)["counts"], (json{{"forms", std::to_string(forms) + " (0 to " + std::to_string(forms - 1) + ")"},
+                                           {"referenced", std::to_string(referenced)},
+                                           {"derived", std::to_string(derived)},
+                                           {"open", std::to_string(open)},
+                                           {"models", std::to_string(models)}}));
+}
+
+TEST_F(SampleSite, OpenPageRanksThePairsOfKestanOpen) {
+  json results = in_frames(site_->folder(), {"site/open.html"}, kErrors + R"(
+var rows = Array.prototype.map.call(doc.querySelectorAll('table.wanted tbody tr'), function (tr) {
+  var cells = tr.querySelectorAll('td');
+  return { n: Number(cells[1].textContent), k: Number(cells[2].textContent),
+           if_implies: Number(cells[3].textContent), if_not: Number(cells[4].textContent),
+           asked: cells[5].textContent === 'yes' };
+});
+return { rows: rows, errors: errors };
+)");
+  expect_no_errors(results);
+  json pairs = json::parse(site_->kestan({"open", "--json"}))["pairs"];
+  ASSERT_FALSE(pairs.empty());
+  EXPECT_EQ(results.at(0)["rows"], pairs);
+}
+
+// A form is listed true (false) in a model on the models page exactly when
+// kestan form lists the model among those it is true (false) in.
+TEST_F(SampleSite, ModelsPageAgreesWithKestanFormOnEveryForm) {
+  json results = in_frames(site_->folder(), {"site/models.html"}, kErrors + R"(
+var models = Array.prototype.map.call(doc.querySelectorAll('main section[data-model]'), function (section) {
+  var forms = function (key) {
+    return Array.prototype.map.call(section.querySelectorAll('dd[data-list=' + key + '] a'),
+                                    function (a) { return Number(a.textContent); });
+  };
+  return { name: section.querySelector('h2').textContent, true_forms: forms('true'), false_forms: forms('false') };
+});
+return { models: models, errors: errors };
+)");
+  expect_no_errors(results);
+  json expected = json::array();
+  json database = json::parse(site_->kestan({"export", "json"}));
+  for (const json& model : database["models"]) {
+    expected.push_back({{"name", model["name"]}, {"true_forms", json::array()}, {"false_forms", json::array()}});
+  }
+  for (int form = 0; form < static_cast<int>(site_->im().size()); ++form) {
+    json facts = json::parse(site_->kestan({"form", std::to_string(form), "--json"}));
+    for (json& model : expected) {
+      for (auto [list, key] : {std::pair{"true_in", "true_forms"}, std::pair{"false_in", "false_forms"}}) {
+        if (std::find(facts[list].begin(), facts[list].end(), model["name"]) != facts[list].end()) {
+          model[key].push_back(form);
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(results.at(0)["models"], expected);
+}
+
+TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {
+  json results = in_frames(site_->folder(),
+                           {"site/index.html", "site/table.html", "site/open.html", "site/models.html",
+                            "site/pair.html", "site/pair.html?n=x&k=2"},
+                           kErrors + "return { errors: errors, main: doc.querySelector('main').textContent };");
+  expect_no_errors(results);
+}
+
+// The pages take texts from the data files as text: a reference that holds
+// markup, the end of a script and a line separator reaches the pair view
+// as kestan why prints it.
+TEST(SiteTexts, ReachThePagesAsWrittenInTheDataFiles) {
+  REQUIRE_CHROMIUM();
+  Site site(database_from("\\+2&3&1&\\ref{A} </script><script>alert(1)</script> <b>&amp;\xE2\x80\xA8x\\cr\n"
+                          "\\+&&&'quoted' \"twice\" \\u2028 <!-- -->\\cr\n"
+                          "\\+3&4&3&caf\xC3\xA9\\cr\n"));
+  expect_pair_views_as_why(site, {{2, 3}, {2, 4}});
+}
+
+// Tables older than rfb1.tex: the pair view warns, and still explains as
+// kestan why does.
+TEST(SiteTexts, PairViewWarnsOfTablesOlderThanTheReferenceFile) {
+  REQUIRE_CHROMIUM();
+  Files files = database_from("\\+2&3&1&\\ref{Abel 1958}\\cr\n\\+3&4&1&\\ref{Brandt 1962}\\cr\n");
+  files["rfb1.tex"] = crlf("\\+2&3&1&\\ref{Abel 1958}\\cr\n");
+  Site site(files);
+  json results = in_frames(site.folder(), {pair_url(2, 4)},
+                           kPairText +
+                               "var warning = doc.querySelector('#answer .warning');\n"
+                               "return { text: text, warning: warning ? warning.textContent : '', errors: errors };");
+  expect_no_errors(results);
+  EXPECT_EQ(results.at(0).value("text", ""), site.kestan({"why", "2", "4"}));
+  EXPECT_EQ(results.at(0).value("warning", ""),
+            "Table 1 holds a referenced entry that no line of rfb1.tex gives: the tables are older than "
+            "rfb1.tex. Run tabfill to rebuild them, then write the site again.");
+}
+
+class GeneratedSite : public testing::Test {
+ protected:
+  void SetUp() override { REQUIRE_CHROMIUM(); }
+  static void SetUpTestSuite() { site_ = new Site(generated_database(999)); }
+  static void TearDownTestSuite() { delete site_; }
+  static Site* site_;
+};
+
+Site* GeneratedSite::site_ = nullptr;
+
+TEST_F(GeneratedSite, FormPagesAndPairViewsGiveWhatTheCommandsSay) {
+  expect_form_pages_as_form(*site_, {0, 1, 2, 314, 777, 999});
+  expect_pair_views_as_why(*site_, sampled_pairs(site_->im(), 8));
+}
+
+TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
+  std::vector<std::pair<int, int>> pairs = sampled_pairs(site_->im());
+  for (int i = 0; i < 1000; i += 37) pairs.emplace_back(i, (i * 7 + 3) % 1000);
+  expect_canvas_shows_book1(*site_, "", pairs);
+  expect_canvas_shows_book1(*site_, "?rows=500-540&cols=900-999", {{500, 900}, {540, 999}, {517, 950}});
+}
+
+// How long the pair view takes to answer after the page started loading,
+// with the data script of a thousand forms: printed, not asserted.
+TEST_F(GeneratedSite, PairViewAnswerTimeIsPrinted) {
+  for (auto [n, k] : sampled_pairs(site_->im(), 1)) {
+    std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") + "?n=" + std::to_string(n) +
+                               "&k=" + std::to_string(k));
+    std::size_t at = dom.find("data-ms=\"");
+    ASSERT_NE(at, std::string::npos) << dom;
+    at += 9;
+    std::string ms = dom.substr(at, dom.find('"', at) - at);
+    std::cout << "pair view " << n << "," << k << " (code " << site_->im()[n][k] << "): answered " << ms
+              << " ms after the page started loading\n";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "site/site_data.h"
+
+#include <string_view>
+
+#include "common/codes.h"
+#include "common/implication_graph.h"
+#include "kestan/menu/implication_status.h"
+#include "site/site_escape.h"
+
+namespace {
+
+// Form numbers that no table holds, so that they can be found again in a
+// sentence written for them.
+constexpr int kMarkN = 100000;
+constexpr int kMarkK = 200000;
+
+// kestan's sentence for `code` cut round its two forms: the text before
+// "form n", between it and "form k", and after it (line end dropped), so
+// that the page can put links in their places.
+std::string sentence_pieces(char code) {
+  std::string sentence = status_sentence(code, kMarkN, kMarkK);
+  if (!sentence.empty() && sentence.back() == '\n') sentence.pop_back();
+  std::string n = "form " + std::to_string(kMarkN);
+  std::string k = "form " + std::to_string(kMarkK);
+  std::size_t at_n = sentence.find(n);
+  std::size_t at_k = sentence.find(k, at_n + n.size());
+  std::string_view s = sentence;
+  return "[" + script_string(s.substr(0, at_n)) + ", " +
+         script_string(s.substr(at_n + n.size(), at_k - at_n - n.size())) + ", " +
+         script_string(s.substr(at_k + k.size())) + "]";
+}
+
+// A row of table 1 with every entry that is not a code as "?", so that each
+// entry stays one character of the script string.
+std::string row_codes(const std::vector<char>& row) {
+  std::string codes(row.begin(), row.end());
+  for (char& c : codes) {
+    if (!is_code(c)) c = '?';
+  }
+  return codes;
+}
+
+void append_citations(std::string& script, const CodeTable& im, const Citations* citations) {
+  script += "\"citations\": {";
+  const char* separator = "\n";
+  int forms = static_cast<int>(im.size());
+  for (int n = 0; citations != nullptr && n < forms; ++n) {
+    for (int k = 0; k < forms; ++k) {
+      char c = im[n][k];
+      if (!is_referenced(c) || is_fixed_entry(n, k)) continue;
+      const ReferenceEntry* entry = citations->find(n, k);
+      if (entry == nullptr || entry->code != c) continue;
+      std::string more;
+      for (std::string_view line : entry->continuations) more += (more.empty() ? "" : ", ") + script_string(line);
+      script += separator;
+      script += "\"" + std::to_string(n) + " " + std::to_string(k) + "\": [" + std::to_string(entry->line_number) +
+                ", " + script_string(entry->rest) + ", [" + more + "]]";
+      separator = ",\n";
+    }
+  }
+  script += "\n},\n";
+}
+
+}  // namespace
+
+const std::vector<CodeStyle>& code_styles() {
+  static const std::vector<CodeStyle> styles{
+      {code::kUnknown, "#dcdcdc", "unknown"},
+      {code::kImplies, "#1b5e20", "implies, referenced"},
+      {code::kDerivedImplies, "#7cc47f", "implies, derived"},
+      {code::kNotZf, "#a31515", "does not imply in ZF, referenced"},
+      {code::kDerivedNotZf, "#f0a0a0", "does not imply in ZF, derived"},
+      {code::kNotZf0, "#0d3f8f", "does not imply in ZF^0, referenced"},
+      {code::kDerivedNotZf0, "#94c4ee", "does not imply in ZF^0, derived"},
+      {code::kOpen, "#f28c00", "open question, referenced"},
+  };
+  return styles;
+}
+
+std::string site_data_script(const CodeTable& im, const Citations* citations) {
+  std::size_t forms = im.size();
+  std::string script;
+  script.reserve(forms * (forms + 8) + 4096);
+  script += "// Written by kestan site: the database for the pages' scripts.\n";
+  script += "window.KESTAN_DATA = {\n";
+  script += "\"last\": " + std::to_string(static_cast<int>(forms) - 1) + ",\n";
+  script += "\"references\": " + std::string(citations != nullptr ? "true" : "false") + ",\n";
+  bool stale = citations != nullptr && citations->stale_entry().has_value();
+  script += "\"stale\": " + std::string(stale ? "true" : "false") + ",\n";
+  script += "\"table1\": [";
+  for (std::size_t n = 0; n < forms; ++n) {
+    script += n == 0 ? "\n" : ",\n";
+    script += script_string(row_codes(im[n]));
+  }
+  script += "\n],\n";
+  append_citations(script, im, citations);
+  std::string sentences, names, colours;
+  for (const CodeStyle& style : code_styles()) {
+    const char* separator = style.code == code::kUnknown ? "\n" : ",\n";
+    std::string key = std::string("\"") + style.code + "\": ";
+    sentences += separator + key + sentence_pieces(style.code);
+    names += separator + key + script_string(style.name);
+    colours += separator + key + script_string(style.colour);
+  }
+  script += "\"sentences\": {" + sentences + "\n},\n";
+  script += "\"code_names\": {" + names + "\n},\n";
+  script += "\"colours\": {" + colours + "\n},\n";
+  script += "\"other_colour\": " + script_string(kNoCodeColour) + "\n";
+  script += "};\n";
+  return script;
+}

@@ -1,0 +1,35 @@
+#ifndef SITE_SITE_DATA_H_
+#define SITE_SITE_DATA_H_
+
+// The data script of the web site, data.js: what the pair view and the
+// table picture work from, since pages opened from the disk may not fetch
+// files. It sets window.KESTAN_DATA to an object with table 1 (one string of
+// codes per row), the citations of the referenced entries ("n k": [line,
+// rest of the line, [continuation lines]]), kestan's status sentences cut
+// round their two forms, and the names and colours of the codes.
+
+#include <string>
+#include <vector>
+
+#include "common/tables.h"
+#include "kestan/command_data.h"
+
+// How the site shows one code: its colour and the words beside it.
+struct CodeStyle {
+  char code;
+  const char* colour;  // "#rrggbb"
+  const char* name;
+};
+
+// The eight codes, "0" to "7".
+const std::vector<CodeStyle>& code_styles();
+
+// The colour of an entry that holds no code.
+constexpr const char* kNoCodeColour = "#000000";
+
+// `citations` may be null (no rfb1.tex). A citation is kept for each
+// referenced entry off the fixed entries whose line gives the code that
+// table 1 holds, which is what kestan why cites.
+std::string site_data_script(const CodeTable& im, const Citations* citations);
+
+#endif  // SITE_SITE_DATA_H_

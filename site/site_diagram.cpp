@@ -1,0 +1,53 @@
+#include "site/site_diagram.h"
+
+#include <algorithm>
+
+#include "kestan/form_classes.h"
+#include "kestan/implication_diagram.h"
+#include "site/site_escape.h"
+#include "site/site_process.h"
+
+namespace {
+
+const char* const kHowToDraw =
+    " To draw the diagram of the forms you choose, run <code>kestan export dot 2-40 --svg "
+    "forms.svg</code> (any list of forms and ranges) where Graphviz is installed.";
+
+std::string note(const std::string& text) { return "<p class=\"note\" id=\"diagram-note\">" + text + kHowToDraw + "</p>\n"; }
+
+// The DOT text with every node a link to its form's page.
+std::string linked_dot(const Diagram& diagram) {
+  std::string dot = diagram_dot(diagram);
+  std::size_t close = dot.rfind('}');
+  std::string links;
+  for (const DiagramNode& node : diagram.nodes) {
+    std::string id = std::to_string(node.id);
+    links += "  \"" + id + "\" [URL=\"form/" + id + ".html\", tooltip=\"Form " + id + "\"];\n";
+  }
+  return dot.substr(0, close) + links + dot.substr(close);
+}
+
+}  // namespace
+
+std::string diagram_html(const CodeTable& im, const std::string& program) {
+  std::vector<int> names = class_names(im, all_forms(im));
+  std::sort(names.begin(), names.end());
+  int classes = static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
+  if (classes > kMaxDiagramClasses) {
+    return note("The database has " + std::to_string(classes) +
+                " classes of equivalent forms: too many for one diagram here (at most " +
+                std::to_string(kMaxDiagramClasses) + ").");
+  }
+  ProcessResult drawn = run_process({program, "-Tsvg"}, linked_dot(implication_diagram(im, all_forms(im))));
+  if (!drawn.started) return note("Graphviz's dot is not installed, so the diagram is not drawn here.");
+  std::size_t svg = drawn.out.find("<svg");
+  if (drawn.status != 0 || svg == std::string::npos) {
+    std::string reason = drawn.err.substr(0, drawn.err.find('\n'));
+    return note("Graphviz's dot could not draw the diagram" + (reason.empty() ? "" : ": " + html_escape(reason)) + ".");
+  }
+  return "<figure class=\"diagram\" id=\"diagram\">\n" + drawn.out.substr(svg) +
+         "<figcaption>Each box is a class of equivalent forms (a link to its first form's page); an "
+         "arrow from one class to another says that its forms imply the other's, drawn solid where a "
+         "reference gives the implication and dashed where it is derived. Arrows that follow from "
+         "others are left out.</figcaption>\n</figure>\n";
+}

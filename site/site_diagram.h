@@ -1,0 +1,19 @@
+#ifndef SITE_SITE_DIAGRAM_H_
+#define SITE_SITE_DIAGRAM_H_
+
+// The index page's implication diagram: kestan export dot's diagram of all
+// forms drawn as SVG by Graphviz's dot, each class a link to the page of
+// its smallest form; or, where it cannot be drawn, a note in its place.
+
+#include <string>
+
+#include "common/tables.h"
+
+// More classes than this make a diagram no one reads on one page.
+constexpr int kMaxDiagramClasses = 150;
+
+// HTML for the diagram's place on the index. `program` is Graphviz's dot,
+// looked up on the PATH.
+std::string diagram_html(const CodeTable& im, const std::string& program = "dot");
+
+#endif  // SITE_SITE_DIAGRAM_H_

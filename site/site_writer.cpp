@@ -1,0 +1,114 @@
+#include "site/site_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool listed(const SiteFolder& folder, const std::string& path) {
+  return std::find(folder.listed.begin(), folder.listed.end(), path) != folder.listed.end();
+}
+
+// The first folder between `dir` and the file at `path` that is there but
+// is not a folder (a link to one would lead out of the site); empty when
+// there is none.
+fs::path foreign_parent(const fs::path& dir, const std::string& path) {
+  std::error_code error;
+  fs::path parent = dir;
+  fs::path relative = fs::path(path).parent_path();
+  for (const fs::path& part : relative) {
+    parent /= part;
+    fs::file_status status = fs::symlink_status(parent, error);
+    if (fs::exists(status) && !fs::is_directory(status)) return parent;
+  }
+  return {};
+}
+
+// No file may go through a folder that is not the site's own, or stand
+// where one of ours goes unless the manifest lists it.
+bool check_places(const fs::path& dir, const SiteFolder& folder, const std::vector<SiteFile>& files,
+                  std::ostream& err) {
+  std::error_code error;
+  for (const SiteFile& file : files) {
+    fs::path target = dir / file.path;
+    if (fs::path parent = foreign_parent(dir, file.path); !parent.empty()) {
+      err << "kestan: error: " << parent.string() << " is not a folder; move it away to write the site here\n";
+      return false;
+    }
+    if (fs::exists(fs::symlink_status(target, error)) && !listed(folder, file.path)) {
+      err << "kestan: error: " << target.string()
+          << " was not written by kestan site; move it away to write the site here\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The bytes written beside the file's name and renamed over it, so that a
+// reader of the site while it is written again sees each page old or new,
+// never half of one. Nothing is synced: the site can be written again from
+// the data folder at any time.
+bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err) {
+  fs::path temporary = target;
+  temporary += kPendingSuffix;
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  while (ok && !bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  if (fd >= 0) ::unlink(temporary.c_str());
+  err << "kestan: error: cannot write " << target.string() << "\n";
+  return false;
+}
+
+}  // namespace
+
+bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::vector<SiteFile>& files,
+                      std::ostream& err) {
+  if (!check_places(dir, folder, files, err)) return false;
+  std::error_code error;
+  // Listed before any is written, so that a run that stops halfway leaves
+  // no file that the next run would take for someone else's.
+  std::set<std::string> listed(folder.listed.begin(), folder.listed.end());
+  for (const SiteFile& file : files) listed.insert(file.path);
+  fs::create_directories(dir, error);
+  if (!write_one(dir / kManifestName, manifest_text({listed.begin(), listed.end()}), err)) return false;
+  std::set<std::string> written;
+  std::string bytes;
+  for (const SiteFile& file : files) {
+    fs::path target = dir / file.path;
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+      err << "kestan: error: cannot make the folder " << target.parent_path().string() << ": "
+          << error.message() << "\n";
+      return false;
+    }
+    bytes.clear();
+    file.append(bytes);
+    if (!write_one(target, bytes, err)) return false;
+    written.insert(file.path);
+  }
+  for (const std::string& old : folder.listed) {
+    if (written.contains(old)) continue;
+    fs::path target = dir / old;
+    // Only a file that still stands inside the site's own folders.
+    if (foreign_parent(dir, old).empty() && fs::is_regular_file(fs::symlink_status(target, error))) {
+      fs::remove(target, error);
+    }
+  }
+  return write_one(dir / kManifestName, manifest_text({written.begin(), written.end()}), err);
+}

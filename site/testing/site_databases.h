@@ -1,0 +1,14 @@
+#ifndef SITE_TESTING_SITE_DATABASES_H_
+#define SITE_TESTING_SITE_DATABASES_H_
+
+// A large database for the web site's tests and benchmark, built as a
+// researcher builds one: a reference file, then tabfill's run.
+
+#include "common/testing/transcript.h"
+
+// The folder for a generated reference file over the forms 0 to `last`
+// (layered, with equivalent forms, non-implications of both kinds and open
+// questions) after tabfill built it, with the sample's models.tex.
+Files generated_database(int last);
+
+#endif  // SITE_TESTING_SITE_DATABASES_H_

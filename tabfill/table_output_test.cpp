@@ -1,0 +1,40 @@
+#include "tabfill/table_output.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/table_file.h"
+#include "common/testing/transcript.h"
+
+namespace {
+
+// Tables whose rows take one line, exactly one line and the terminator's
+// own, and a line and a piece, with every code and every kind of number.
+TEST(WriteTablePair, WritesTheSameBytesAsTheTableFormat) {
+  std::mt19937 random(3);
+  for (size_t forms : {1u, 2u, 99u, 100u, 101u, 250u}) {
+    CodeTable im(forms, std::vector<char>(forms));
+    NumberTable r1(forms, std::vector<int16_t>(forms));
+    for (size_t x = 0; x < forms; ++x) {
+      for (size_t y = 0; y < forms; ++y) {
+        im[x][y] = static_cast<char>('0' + random() % 8);
+        int kind = static_cast<int>(random() % 4);
+        int value = kind == 0   ? 0
+                    : kind == 1 ? static_cast<int>(random() % 1000)
+                                : static_cast<int>(random() % 65536) - 32768;
+        r1[x][y] = static_cast<int16_t>(value);
+      }
+    }
+    r1[0][0] = -32768;
+    r1[0][forms - 1] = 32767;
+    TempFolder folder;
+    ASSERT_EQ(write_table_pair(folder.path(), im, r1, {}).status,
+              ReplacementOutcome::Status::replaced);
+    EXPECT_EQ(folder.files(),
+              (Files{{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}}))
+        << forms << " forms";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "tabset/table_reading.h"
+
+#include "common/printf.h"
+
+std::optional<std::string> reading_failure(const std::string& name, const TableRead& read) {
+  const char* file = name.c_str();
+  switch (read.status) {
+    case TableStatus::complete:
+      return std::nullopt;
+    case TableStatus::missing:
+      return strprintf("\nCannot open %s for reading.\n", file);
+    case TableStatus::not_regular:
+      return strprintf("\nCannot read %s: it is not a regular file.\n", file);
+    case TableStatus::not_a_table:
+      return not_a_table_file(name, read.count);
+    case TableStatus::out_of_memory:
+      if (read.row < 0) return strprintf("\nout of memory for the rows of %s\n", file);
+      return strprintf("\n%s%d\n", "out of memory at row ", read.row);
+    case TableStatus::ended_early:
+      return strprintf("\n%s is not a table file: it ends before its %d rows are complete.\n", file,
+                       read.last + 1);
+    case TableStatus::not_numbers:
+      return strprintf("\n%s is not a table file: it holds something that is not a number.\n",
+                       file);
+  }
+  return std::nullopt;
+}

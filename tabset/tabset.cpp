@@ -1,0 +1,178 @@
+#include "tabset/tabset.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/answer_reader.h"
+#include "common/data_files.h"
+#include "common/file_io.h"
+#include "common/folder_lock.h"
+#include "common/pair_replacement.h"
+#include "common/printf.h"
+#include "common/regular_file.h"
+#include "common/same_file.h"
+#include "tabset/table_reading.h"
+#include "tabset/tex_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The TeX file being made: written beside its final name and put in place
+// only when complete, so that a run that does not finish (Ctrl-C at a
+// question included) leaves any earlier file of that name as it was.
+struct Output {
+  std::string name;
+  std::unique_ptr<PendingFile> file;
+};
+
+// Anything at that name, readable or not, a dangling link included, since
+// putting the new file in place replaces it.
+bool something_there(const fs::path& target) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(target, ec)) && !fs::is_directory(target, ec);
+}
+
+bool declines(const std::string& yes) { return !yes.empty() && yes[0] == 'n'; }
+
+// Asks for the output name until it names a file, other than the input, the
+// data files, FIFOs and devices, that may be overwritten and can be created.
+Output ask_output(AnswerReader& answers, std::ostream& screen, const fs::path& folder,
+                  const fs::path& input) {
+  for (;;) {
+    screen << strprintf("\n%s\n%s\n", "To what file name should the TeX file be",
+                        " written?  Must be different from the input file.");
+    std::string output_name = answers.line();
+    fs::path target = folder / output_name;
+    if (same_file(input, target)) {
+      screen << strprintf("\n%s is the input file; the TeX file needs another name.\n",
+                          output_name.c_str());
+      continue;
+    }
+    if (is_data_file(folder, target)) {
+      screen << strprintf("\n%s is a data file of the database; the TeX file needs another name.\n",
+                          output_name.c_str());
+      continue;
+    }
+    // The new file would take the place of a FIFO or a device node.
+    if (is_special_file(target)) {
+      screen << strprintf("\n%s is not a regular file; the TeX file needs another name.\n",
+                          output_name.c_str());
+      continue;
+    }
+    if (something_there(target)) {
+      screen << strprintf("\n\n%s%s\n%s\n", output_name.c_str(), " already exists.",
+                          "  Overwrite? (y/n)");
+      if (declines(answers.line())) continue;
+    }
+    auto file = std::make_unique<PendingFile>(folder, output_name);
+    std::error_code ec;
+    if (fs::is_directory(target, ec) || !file->open()) {
+      screen << strprintf("\nCannot create %s.\n", output_name.c_str());
+      continue;
+    }
+    return Output{output_name, std::move(file)};
+  }
+}
+
+// Any integer of 16 bits is taken; anything else is dropped with the rest of
+// its line and the question is put again.
+int16_t ask_table_number(AnswerReader& answers, std::ostream& screen) {
+  for (;;) {
+    screen << strprintf("\n%s\n", "Will the output be Table 1 or Table 2?");
+    screen << strprintf("%s\n", "Respond 1 or 2.");
+    NumberAnswer answer = answers.number();
+    if (answer.within(INT16_MIN, INT16_MAX)) return static_cast<int16_t>(answer.value);
+    if (answer.is_number()) answers.discard_line();
+  }
+}
+
+bool write_document(Output& output, const NumberTable& table, int16_t table_number,
+                    const std::string& date) {
+  PendingFile& file = *output.file;
+  bool written = write_tex_document(table, table_number, date,
+                                    [&file](std::string_view bytes) { return file.write(bytes); });
+  bool synced = file.finish();
+  if (!written || !synced || !file.commit()) return false;
+  // The new entry is made to last, as the file's bytes were by the sync.
+  sync_folder(file.in_folder(file.target()).parent_path());
+  return true;
+}
+
+// The input table with every entry an integer, the user told how many forms
+// it has and that the reading has begun; nothing, after the message that
+// says why, when it cannot be read whole.
+std::optional<NumberTable> read_input(const fs::path& input, const std::string& name,
+                                      std::ostream& screen) {
+  NumberTable table;
+  TableSteps steps{{},
+                   [&](int last) {
+                     screen << strprintf("\n%s%d\n", "The number of the last form is ", last);
+                   },
+                   [&] {
+                     screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(),
+                                         " This will take a while");
+                   }};
+  TableRead read = read_table_file(input, table, steps);
+  if (std::optional<std::string> failure = reading_failure(name, read)) {
+    screen << *failure;
+    return std::nullopt;
+  }
+  return table;
+}
+
+// How one pass of the dialogue ended.
+enum class Pass { done, again };
+
+// One pass of the dialogue, from the input name to the document.
+Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder) {
+  screen << strprintf("\n\n%s\n%s\n", "Enter the name of the file to be converted to ",
+                      "TeX.  This will usually be book1 or book2");
+  std::string input_name = answers.line();
+  fs::path input = folder / input_name;
+  Output output = ask_output(answers, screen, folder, input);
+  std::optional<NumberTable> table;
+  {
+    // A table of the data folder is read whole between two replacements.
+    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path());
+    if (!lock) {
+      show_unfinished_update(screen);
+      return Pass::done;
+    }
+    table = read_input(input, input_name, screen);
+  }
+  if (!table) return Pass::again;
+  screen << strprintf("\n%s\n", "Today's date?");
+  std::string date = answers.line();
+  int16_t table_number = ask_table_number(answers, screen);
+  if (!write_document(output, *table, table_number, date)) {
+    screen << strprintf("\nError writing %s: the TeX file was not written.\n",
+                        output.name.c_str());
+  }
+  return Pass::done;
+}
+
+}  // namespace
+
+int run_tabset(std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
+  AnswerReader answers(in);
+  try {
+    for (;;) {
+      try {
+        if (convert(answers, screen, folder) == Pass::done) return 1;
+      } catch (const std::bad_alloc&) {
+        // Memory that runs out anywhere but at a row of the table: the
+        // dialogue starts again, as after a row, with the TeX file not made.
+        screen << "\nout of memory\n";
+      }
+    }
+  } catch (const InputEnded&) {
+    // The input has ended at a question: the run ends there.
+  }
+  return 1;
+}
