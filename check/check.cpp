@@ -41,7 +41,7 @@ int line_of(const ReadReference& read, int n, int k) {
 }
 
 char code_at(const ReadReference& read, int n, int k) {
-  return read.im[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+  return read.table1[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 void add_route(const ReadReference& read, const NonImplicationRoute& route,
@@ -117,7 +117,7 @@ void redundant_entries(const ReadReference& read, ChainFinder& finder,
 std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const FinalClosure& closure,
                                             ChainFinder& finder) {
   std::vector<DiagnosticGroup> out;
-  int forms = static_cast<int>(read.im.size());
+  int forms = static_cast<int>(read.table1.size());
   // Column by column, so that one search towards b serves every entry (a, b).
   for (int b = 0; b < forms; ++b) {
     for (int a = 0; a < forms; ++a) {
@@ -143,8 +143,8 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
 
 std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant) {
   std::vector<DiagnosticGroup> groups = read.diagnostics;
-  FinalClosure closure(read.im);
-  ChainFinder finder(read.im);
+  FinalClosure closure(read.table1);
+  ChainFinder finder(read.table1);
   for (DiagnosticGroup& group : contradictions(read, closure, finder))
     groups.push_back(std::move(group));
   settled_questions(read, closure, finder, groups);

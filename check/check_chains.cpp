@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-ChainFinder::ChainFinder(const CodeTable& im)
-    : graph_(direct_implications(im)), to_(im.size()), from_(im.size()) {}
+ChainFinder::ChainFinder(const CodeTable& table1)
+    : graph_(direct_implications(table1)), to_(table1.size()), from_(table1.size()) {}
 
 const std::vector<int>& ChainFinder::steps_to(int target) {
   std::vector<int>& steps = to_[static_cast<std::size_t>(target)];

@@ -13,7 +13,7 @@
 // form asked about so that every chain towards one form costs one search.
 class ChainFinder {
  public:
-  explicit ChainFinder(const CodeTable& im);
+  explicit ChainFinder(const CodeTable& table1);
 
   const ImplicationGraph& graph() const { return graph_; }
   const std::vector<int>& steps_to(int target);

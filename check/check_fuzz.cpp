@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadReference read = read_reference(text);
   bool contradicted = printed.find("contradicted") != std::string::npos;
   if (read.builds) {
-    CodeTable im = read.im;
-    NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
-    check(closure_sweep(im, r1).has_value() == contradicted,
+    CodeTable table1 = read.table1;
+    NumberTable table2(table1.size(), std::vector<int16_t>(table1.size(), 0));
+    check(closure_sweep(table1, table2).has_value() == contradicted,
           "a contradiction exactly when the sweep finds one");
   }
 

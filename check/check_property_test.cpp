@@ -28,12 +28,12 @@ namespace {
 constexpr int kNoChain = std::numeric_limits<int>::max() / 4;
 
 // Steps of the shortest chain of "1" entries between every two forms.
-std::vector<std::vector<int>> chain_lengths(const CodeTable& im) {
-  std::size_t n = im.size();
+std::vector<std::vector<int>> chain_lengths(const CodeTable& table1) {
+  std::size_t n = table1.size();
   std::vector<std::vector<int>> d(n, std::vector<int>(n, kNoChain));
   for (std::size_t x = 0; x < n; ++x) {
     for (std::size_t y = 0; y < n; ++y)
-      d[x][y] = x == y ? 0 : im[x][y] == code::kImplies ? 1 : kNoChain;
+      d[x][y] = x == y ? 0 : table1[x][y] == code::kImplies ? 1 : kNoChain;
   }
   for (std::size_t m = 0; m < n; ++m) {
     for (std::size_t x = 0; x < n; ++x) {
@@ -113,8 +113,8 @@ TEST(CheckProperty, EveryContradictionHasAShortestChainOfStoredLines) {
     SCOPED_TRACE("seed " + std::to_string(options.seed));
     GeneratedReference file = generate_reference(options);
     ReadReference read = read_reference(file.text);
-    ASSERT_EQ(read.im, file.im);
-    std::vector<std::vector<int>> lengths = chain_lengths(file.im);
+    ASSERT_EQ(read.table1, file.table1);
+    std::vector<std::vector<int>> lengths = chain_lengths(file.table1);
     std::map<std::pair<int, int>, int> stored = stored_lines(file.text);
     std::map<int, std::pair<int, int>> pair_at_line;
     for (const auto& [pair, line] : stored) pair_at_line[line] = pair;
@@ -123,10 +123,10 @@ TEST(CheckProperty, EveryContradictionHasAShortestChainOfStoredLines) {
     std::map<int, std::pair<int, int>> expected;
     for (const auto& [pair, line] : stored) {
       auto [a, b] = pair;
-      if (is_non_implication(file.im[a][b]) && lengths[a][b] < kNoChain) expected[line] = pair;
+      if (is_non_implication(file.table1[a][b]) && lengths[a][b] < kNoChain) expected[line] = pair;
     }
-    FinalClosure closure(read.im);
-    ChainFinder finder(read.im);
+    FinalClosure closure(read.table1);
+    ChainFinder finder(read.table1);
     std::map<int, std::pair<int, int>> reported;
     for (const DiagnosticGroup& group : contradictions(read, closure, finder)) {
       auto [a, b] = pair_at_line.at(group.head.line);
@@ -139,7 +139,7 @@ TEST(CheckProperty, EveryContradictionHasAShortestChainOfStoredLines) {
           EXPECT_TRUE(is_fixed_entry(from, to));
         } else {
           EXPECT_EQ(pair_at_line.at(note.line), std::pair(from, to));
-          EXPECT_EQ(file.im[from][to], code::kImplies);
+          EXPECT_EQ(file.table1[from][to], code::kImplies);
         }
         at = to;
       }

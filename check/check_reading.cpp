@@ -121,7 +121,7 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
   std::map<std::pair<int, int>, int>
       unknown_line;  // the last "0" line of a pair with nothing stored
   for (const ReadEntry& e : entries) {
-    char& stored = read.im[e.row][e.col];
+    char& stored = read.table1[e.row][e.col];
     int& stored_line = read.line_of[e.row][e.col];
     std::string pair = pair_text(e.row, e.col);
     std::pair<int, char> earlier{0, code::kUnknown};
@@ -166,8 +166,8 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
 
 // The fixed entries over what the lines stored, which no line then gives.
 void replace_by_fixed_entries(ReadReference& read) {
-  put_fixed_entries(read.im);
-  for (std::size_t form = 0; form < read.im.size(); ++form) {
+  put_fixed_entries(read.table1);
+  for (std::size_t form = 0; form < read.table1.size(); ++form) {
     read.line_of[form][0] = read.line_of[1][form] = read.line_of[form][form] = 0;
   }
 }
@@ -205,7 +205,7 @@ ReadReference read_reference(std::string_view text) {
   }
   read.builds = !refused;
   std::size_t forms = static_cast<std::size_t>(std::max(largest, 1)) + 1;
-  read.im.assign(forms, std::vector<char>(forms, code::kUnknown));
+  read.table1.assign(forms, std::vector<char>(forms, code::kUnknown));
   read.line_of.assign(forms, std::vector<int>(forms, 0));
   store(entries, read);
   replace_by_fixed_entries(read);
@@ -214,9 +214,9 @@ ReadReference read_reference(std::string_view text) {
 
 std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code) {
   std::vector<std::pair<int, int>> pairs;
-  for (std::size_t n = 0; n < read.im.size(); ++n) {
-    for (std::size_t k = 0; k < read.im.size(); ++k) {
-      if (read.im[n][k] == code && read.line_of[n][k] != 0) pairs.emplace_back(n, k);
+  for (std::size_t n = 0; n < read.table1.size(); ++n) {
+    for (std::size_t k = 0; k < read.table1.size(); ++k) {
+      if (read.table1[n][k] == code && read.line_of[n][k] != 0) pairs.emplace_back(n, k);
     }
   }
   return pairs;

@@ -19,8 +19,8 @@ struct ReadReference {
   // The table the closure sweep starts from: for each pair the code of the
   // last line that gives it a referenced code, then the fixed entries. Forms
   // 0 to the largest form number that can be read (at least 1).
-  CodeTable im;
-  // The line whose code `im` holds; 0 for "0" and for the fixed entries.
+  CodeTable table1;
+  // The line whose code `table1` holds; 0 for "0" and for the fixed entries.
   std::vector<std::vector<int>> line_of;
   // False when tabfill refuses to build tables from the file.
   bool builds = true;

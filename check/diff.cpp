@@ -69,7 +69,7 @@ std::unique_ptr<Closed> closed_version(const DiffInput& input, std::ostream& out
     return nullptr;
   }
   ReadReference read = read_reference(input.text.bytes);
-  FinalClosure closure(read.im);
+  FinalClosure closure(read.table1);
   if (!read.builds || !closure.consistent()) {
     run_check(input.name, input.text, CheckOptions{}, out);
     return nullptr;
@@ -240,7 +240,7 @@ void explain(const Version& version, const Buckets& buckets, std::vector<Change>
   };
   // The chains to a form serve the changes of its column and the routes of
   // its row alike.
-  int forms = static_cast<int>(version.read.im.size());
+  int forms = static_cast<int>(version.read.table1.size());
   for (int form = 0; form < forms; ++form) {
     std::span<const Entry> column = buckets.column(form);
     std::span<const Entry> row = buckets.row(form);

@@ -52,7 +52,7 @@ void Listing::add(int line) {
 }
 
 Version::Version(const ReadReference& read_version, const ReadReference& other_version)
-    : Version(read_version, other_version, direct_implications(read_version.im)) {}
+    : Version(read_version, other_version, direct_implications(read_version.table1)) {}
 
 Version::Version(const ReadReference& read_version, const ReadReference& other_version,
                  const ImplicationGraph& graph)
@@ -62,15 +62,15 @@ Version::Version(const ReadReference& read_version, const ReadReference& other_v
       predecessors(graph.predecessors),
       zf_seeds(stored_with(read_version, code::kNotZf)),
       zf0_seeds(stored_with(read_version, code::kNotZf0)),
-      words_((read_version.im.size() + 63) / 64),
-      lacking_(read_version.im.size() * words_, 0) {
-  std::size_t forms = read.im.size();
-  std::size_t other_forms = other.im.size();
+      words_((read_version.table1.size() + 63) / 64),
+      lacking_(read_version.table1.size() * words_, 0) {
+  std::size_t forms = read.table1.size();
+  std::size_t other_forms = other.table1.size();
   for (std::size_t p = 0; p < forms; ++p) {
     for (std::size_t q = 0; q < forms; ++q) {
       if (read.line_of[p][q] == 0) continue;
       bool lacks = p >= other_forms || q >= other_forms || other.line_of[p][q] == 0 ||
-                   other.im[p][q] != read.im[p][q];
+                   other.table1[p][q] != read.table1[p][q];
       lacking_[p * words_ + q / 64] |= std::uint64_t{lacks} << (q % 64);
     }
   }

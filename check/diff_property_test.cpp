@@ -29,18 +29,18 @@ namespace {
 CodeTable swept(const std::string& text) {
   ReferenceScan scan = scan_reference(text);
   std::size_t forms = static_cast<std::size_t>(scan.largest.value) + 1;
-  CodeTable im(forms, std::vector<char>(forms, '0'));
-  fill_codes(scan.entries, im);
-  put_fixed_entries(im);
-  NumberTable r1(forms, std::vector<int16_t>(forms, 0));
-  EXPECT_FALSE(closure_sweep(im, r1).has_value());
-  return im;
+  CodeTable table1(forms, std::vector<char>(forms, '0'));
+  fill_codes(scan.entries, table1);
+  put_fixed_entries(table1);
+  NumberTable table2(forms, std::vector<int16_t>(forms, 0));
+  EXPECT_FALSE(closure_sweep(table1, table2).has_value());
+  return table1;
 }
 
 using PairChange = std::tuple<int, int, char, char>;
 
-char code_at(const CodeTable& im, int x, int y) {
-  return x < static_cast<int>(im.size()) && y < static_cast<int>(im.size()) ? im[x][y] : '0';
+char code_at(const CodeTable& table1, int x, int y) {
+  return x < static_cast<int>(table1.size()) && y < static_cast<int>(table1.size()) ? table1[x][y] : '0';
 }
 
 // The entries of a file by line: the pair and code each gives.

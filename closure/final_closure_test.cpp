@@ -16,9 +16,9 @@ namespace {
 
 using Class = FinalClosure::Class;
 
-CodeTable with_fixed_entries(CodeTable im) {
-  for (size_t x = 0; x < im.size(); ++x) im[x][0] = im[1][x] = im[x][x] = code::kImplies;
-  return im;
+CodeTable with_fixed_entries(CodeTable table1) {
+  for (size_t x = 0; x < table1.size(); ++x) table1[x][0] = table1[1][x] = table1[x][x] = code::kImplies;
+  return table1;
 }
 
 Class class_of(char c) {
@@ -32,9 +32,9 @@ Class class_of(char c) {
 // The literal sweep's verdict on `start`: whether it ends in a Problem,
 // and otherwise its table 1, which the closure must give pair by pair.
 void expect_as_the_literal_sweep(const CodeTable& start, const std::string& trace) {
-  CodeTable im = start;
-  NumberTable r1(start.size(), std::vector<int16_t>(start.size(), 0));
-  bool problem = literal_sweep(im, r1).has_value();
+  CodeTable table1 = start;
+  NumberTable table2(start.size(), std::vector<int16_t>(start.size(), 0));
+  bool problem = literal_sweep(table1, table2).has_value();
   FinalClosure closure(start);
   ASSERT_EQ(closure.consistent(), !problem) << trace;
   bool contradicted = false;
@@ -42,7 +42,7 @@ void expect_as_the_literal_sweep(const CodeTable& start, const std::string& trac
     for (int y = 0; y < closure.forms(); ++y) {
       contradicted = contradicted || closure.contradicted(x, y);
       if (problem) continue;
-      char literal = im[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      char literal = table1[static_cast<size_t>(x)][static_cast<size_t>(y)];
       ASSERT_EQ(closure.final_class(x, y), class_of(literal)) << trace << " at " << x << ", " << y;
       ASSERT_EQ(closure.final_code(x, y), literal) << trace << " at " << x << ", " << y;
     }
@@ -102,7 +102,7 @@ TEST(FinalClosure, MatchesTheLiteralSweepOnGeneratedFiles) {
     for (int contradictions : {0, 0, 1, 3}) {
       for (int last : {5, 17, 40, 70, 130}) {
         ReferenceOptions o = generated(shape, last, 0.2, 1.0, 1.5, contradictions, seed++);
-        expect_as_the_literal_sweep(generate_reference(o).im, "seed " + std::to_string(o.seed));
+        expect_as_the_literal_sweep(generate_reference(o).table1, "seed " + std::to_string(o.seed));
       }
     }
   }

@@ -80,7 +80,7 @@ int lowest(Word w) { return std::countr_zero(w); }
 
 class Sweep {
  public:
-  Sweep(CodeTable& im, NumberTable& r1);
+  Sweep(CodeTable& table1, NumberTable& table2);
   std::optional<Problem> run();
 
  private:
@@ -128,26 +128,26 @@ class Sweep {
   std::vector<Word> open_;
 };
 
-Sweep::Sweep(CodeTable& im, NumberTable& r1)
-    : im_(im),
-      r1_(r1),
-      n_(static_cast<int>(im.size())),
-      words_((im.size() + kWordBits - 1) / kWordBits),
-      rows_(im.size() * words_),
-      cols_(im.size() * words_),
-      row_stamp_(im.size(), 0),
-      col_stamp_(im.size(), 0),
-      row_word_stamp_(im.size() * words_, 0),
-      col_word_stamp_(im.size() * words_, 0),
+Sweep::Sweep(CodeTable& table1, NumberTable& table2)
+    : im_(table1),
+      r1_(table2),
+      n_(static_cast<int>(table1.size())),
+      words_((table1.size() + kWordBits - 1) / kWordBits),
+      rows_(table1.size() * words_),
+      cols_(table1.size() * words_),
+      row_stamp_(table1.size(), 0),
+      col_stamp_(table1.size(), 0),
+      row_word_stamp_(table1.size() * words_, 0),
+      col_word_stamp_(table1.size() * words_, 0),
       block_stamp_(words_, 0),
-      seen_(im.size() * im.size(), 0),
-      up_to_date_(im.size() * words_),
+      seen_(table1.size() * table1.size(), 0),
+      up_to_date_(table1.size() * words_),
       row_side_(words_),
       column_side_(words_),
       open_(words_) {
   for (int n = 0; n < n_; ++n) {
     for (int k = 0; k < n_; ++k) {
-      int g = group_of(im[n][k]);
+      int g = group_of(table1[n][k]);
       if (g < 0) continue;
       row(n)[k / kWordBits].in[g] |= Word{1} << (k % kWordBits);
       col(k)[n / kWordBits].in[g] |= Word{1} << (n % kWordBits);
@@ -392,14 +392,14 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
 // The sweep's table 1 does not depend on its order: from the final closure,
 // a table that contradicts itself nowhere needs only the writes that decide
 // table 2. A contradiction is met by the sweep itself, in its order.
-std::optional<Problem> closure_sweep(CodeTable& im, NumberTable& r1) {
-  if (fills_from_closure(im)) {
-    FinalClosure closure(im);
+std::optional<Problem> closure_sweep(CodeTable& table1, NumberTable& table2) {
+  if (fills_from_closure(table1)) {
+    FinalClosure closure(table1);
     if (closure.consistent()) {
-      fill_consistent_tables(closure, im, r1);
+      fill_consistent_tables(closure, table1, table2);
       return std::nullopt;
     }
   }
-  Sweep sweep(im, r1);
+  Sweep sweep(table1, table2);
   return sweep.run();
 }

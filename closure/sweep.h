@@ -54,10 +54,10 @@ std::string problem_report(const Problem& problem);
 
 // Derives in one sweep every implication and non-implication that follows
 // from table 1 (referenced codes and fixed entries only), writing derived
-// codes into `im` and their intermediate forms into `r1`. `im` is square
-// with the fixed entries in, `r1` of the same size and all 0. Returns the
+// codes into `table1` and their intermediate forms into `table2`. `table1` is square
+// with the fixed entries in, `table2` of the same size and all 0. Returns the
 // first contradiction met, in which case the tables hold part of the
 // sweep's work and are not to be written.
-std::optional<Problem> closure_sweep(CodeTable& im, NumberTable& r1);
+std::optional<Problem> closure_sweep(CodeTable& table1, NumberTable& table2);
 
 #endif  // CLOSURE_SWEEP_H_

@@ -66,9 +66,9 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
   GeneratedReference reference = generate_reference(options);
   TempFolder folder;
   folder.write("rfb1.tex", reference.text);
-  CodeTable im = reference.im;
-  NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
-  if (closure_sweep(im, r1)) {
+  CodeTable table1 = reference.table1;
+  NumberTable table2(table1.size(), std::vector<int16_t>(table1.size(), 0));
+  if (closure_sweep(table1, table2)) {
     state.SkipWithError("the generated file contradicts itself");
     return;
   }
@@ -78,16 +78,16 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
       if (!run_whole(folder)) state.SkipWithError("the run did not end in Done");
     });
     double floor = best_ms(kTimes, [&] {
-      write_once(folder, "floor1", book1_text(im).view());
-      write_once(folder, "floor2", book2_text(r1).view());
+      write_once(folder, "floor1", book1_text(table1).view());
+      write_once(folder, "floor2", book2_text(table2).view());
     });
-    std::string book1 = format_code_table(im);
-    std::string book2 = format_number_table(r1);
+    std::string book1 = format_code_table(table1);
+    std::string book2 = format_number_table(table2);
     double prepared = best_ms(kTimes, [&] {
       write_once(folder, "floor1", book1);
       write_once(folder, "floor2", book2);
     });
-    double replace = best_ms(kTimes, [&] { write_table_pair(folder.path(), im, r1, {}); });
+    double replace = best_ms(kTimes, [&] { write_table_pair(folder.path(), table1, table2, {}); });
     double bytes =
         best_ms(kTimes, [&] { benchmark::DoNotOptimize(read_file(folder.path() / "rfb1.tex")); });
     double scan = best_ms(kTimes, [&] {
@@ -98,7 +98,7 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
       benchmark::DoNotOptimize(fill_codes(reading.entries, start));
     });
     double closure = best_ms(kTimes, [&] {
-      FinalClosure c(reference.im);
+      FinalClosure c(reference.table1);
       benchmark::DoNotOptimize(c.consistent());
     });
     state.counters["whole_ms"] = whole;
@@ -111,11 +111,11 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
     state.counters["rest/closure"] = (whole - replace - scan) / closure;
     state.counters["whole/single"] = whole / single;
     if (literal) {
-      CodeTable literal_im = reference.im;
-      NumberTable literal_r1(im.size(), std::vector<int16_t>(im.size(), 0));
+      CodeTable literal_im = reference.table1;
+      NumberTable literal_r1(table1.size(), std::vector<int16_t>(table1.size(), 0));
       std::optional<Problem> problem;
       double literal_ms = best_ms(1, [&] { problem = literal_sweep(literal_im, literal_r1); });
-      if (problem || literal_im != im || literal_r1 != r1) state.SkipWithError("the sweeps differ");
+      if (problem || literal_im != table1 || literal_r1 != table2) state.SkipWithError("the sweeps differ");
       state.counters["literal_s"] = literal_ms / 1e3;
       state.counters["literal/whole"] = literal_ms / whole;
     }

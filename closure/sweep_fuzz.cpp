@@ -28,19 +28,19 @@ namespace {
 // or "7", the rest "0".
 CodeTable starting_table(size_t forms, unsigned ones, std::string_view bytes) {
   constexpr char kRare[] = {code::kNotZf, code::kNotZf, code::kNotZf0, code::kOpen};
-  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
+  CodeTable table1(forms, std::vector<char>(forms, code::kUnknown));
   for (size_t i = 0; i < forms * forms && !bytes.empty(); ++i) {
     unsigned b =
         static_cast<uint8_t>(bytes[i % bytes.size()]) ^ static_cast<unsigned>(i * 37 % 256);
-    char& code = im[i / forms][i % forms];
+    char& code = table1[i / forms][i % forms];
     if (b < ones) {
       code = code::kImplies;
     } else if (b < ones + 6) {
       code = kRare[b % 4];
     }
   }
-  put_fixed_entries(im);
-  return im;
+  put_fixed_entries(table1);
+  return table1;
 }
 
 // An upper bound on the steps of the literal sweep: for each entry it
@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(fast_problem.has_value() == closure.contradiction,
         "a Problem report exactly on a contradiction");
   if (!fast_problem) {
-    check(fast == closure.im, "table 1 is the closure of the starting table");
+    check(fast == closure.table1, "table 1 is the closure of the starting table");
     check(!explanation_fault(fast, fast_r1), "table 2 explains every derived entry");
   }
 
-  if (literal_steps(start, closure.im) > kMostLiteralSteps) return 0;
+  if (literal_steps(start, closure.table1) > kMostLiteralSteps) return 0;
   CodeTable literal = start;
   NumberTable literal_r1(forms, std::vector<int16_t>(forms, 0));
   std::optional<Problem> literal_problem = literal_sweep(literal, literal_r1);

@@ -38,9 +38,9 @@ const std::set<Rule> kRulesMetFirst = {
 
 NumberTable zeros(size_t n) { return NumberTable(n, std::vector<int16_t>(n, 0)); }
 
-CodeTable with_fixed_entries(CodeTable im) {
-  put_fixed_entries(im);
-  return im;
+CodeTable with_fixed_entries(CodeTable table1) {
+  put_fixed_entries(table1);
+  return table1;
 }
 
 // Form 2 implies 3, 3 implies 4, 4 does not imply 2 in ZF^0, and whether 2
@@ -51,11 +51,11 @@ CodeTable open_question_example() {
 
 TEST(ClosureSweep, DerivesAChainWithAnOpenQuestionAndItsIntermediateForms) {
   for (const Implementation& impl : kImplementations) {
-    CodeTable im = open_question_example();
-    NumberTable r1 = zeros(5);
-    EXPECT_EQ(impl.sweep(im, r1), std::nullopt) << impl.name;
-    EXPECT_EQ(im, code_table({"16600", "11111", "10112", "10011", "16501"})) << impl.name;
-    EXPECT_EQ(r1, number_table({{0, 2, 4, 0, 0},
+    CodeTable table1 = open_question_example();
+    NumberTable table2 = zeros(5);
+    EXPECT_EQ(impl.sweep(table1, table2), std::nullopt) << impl.name;
+    EXPECT_EQ(table1, code_table({"16600", "11111", "10112", "10011", "16501"})) << impl.name;
+    EXPECT_EQ(table2, number_table({{0, 2, 4, 0, 0},
                                 {0, 0, 0, 0, 0},
                                 {0, 0, 0, 0, 3},
                                 {0, 0, 0, 0, 0},
@@ -66,9 +66,9 @@ TEST(ClosureSweep, DerivesAChainWithAnOpenQuestionAndItsIntermediateForms) {
 
 TEST(ClosureSweep, ReportsANonImplicationAgainstAChainOfImplications) {
   for (const Implementation& impl : kImplementations) {
-    CodeTable im = with_fixed_entries(code_table({"00000", "00000", "00013", "00001", "00000"}));
-    NumberTable r1 = zeros(5);
-    std::optional<Problem> problem = impl.sweep(im, r1);
+    CodeTable table1 = with_fixed_entries(code_table({"00000", "00000", "00013", "00001", "00000"}));
+    NumberTable table2 = zeros(5);
+    std::optional<Problem> problem = impl.sweep(table1, table2);
     ASSERT_TRUE(problem) << impl.name;
     EXPECT_EQ(problem->rule, Rule::zf_non_implication_on_to_implied_form) << impl.name;
     EXPECT_EQ(problem_report(*problem),
@@ -81,19 +81,19 @@ TEST(ClosureSweep, ReportsANonImplicationAgainstAChainOfImplications) {
 TEST(ClosureSweep, PassesANonImplicationOnToTheFormsThatImplyItsFirstForm) {
   // Form 2 does not imply form 1 in ZF; form 2 implies form 0.
   for (const Implementation& impl : kImplementations) {
-    CodeTable im = with_fixed_entries(code_table({"000", "000", "030"}));
-    NumberTable r1 = zeros(3);
-    EXPECT_EQ(impl.sweep(im, r1), std::nullopt) << impl.name;
-    EXPECT_EQ(im, code_table({"140", "111", "131"})) << impl.name;
-    EXPECT_EQ(r1, number_table({{0, 2, 0}, {0, 0, 0}, {0, 0, 0}})) << impl.name;
+    CodeTable table1 = with_fixed_entries(code_table({"000", "000", "030"}));
+    NumberTable table2 = zeros(3);
+    EXPECT_EQ(impl.sweep(table1, table2), std::nullopt) << impl.name;
+    EXPECT_EQ(table1, code_table({"140", "111", "131"})) << impl.name;
+    EXPECT_EQ(table2, number_table({{0, 2, 0}, {0, 0, 0}, {0, 0, 0}})) << impl.name;
   }
 }
 
 struct EdgeCase {
   const char* name;
   CodeTable start;  // fixed entries still to be put in
-  CodeTable im;
-  NumberTable r1;
+  CodeTable table1;
+  NumberTable table2;
 };
 
 TEST(ClosureSweep, EdgeCases) {
@@ -117,11 +117,11 @@ TEST(ClosureSweep, EdgeCases) {
   };
   for (const EdgeCase& c : cases) {
     for (const Implementation& impl : kImplementations) {
-      CodeTable im = with_fixed_entries(c.start);
-      NumberTable r1 = zeros(im.size());
-      EXPECT_EQ(impl.sweep(im, r1), std::nullopt) << c.name << ", " << impl.name;
-      EXPECT_EQ(im, c.im) << c.name << ", " << impl.name;
-      EXPECT_EQ(r1, c.r1) << c.name << ", " << impl.name;
+      CodeTable table1 = with_fixed_entries(c.start);
+      NumberTable table2 = zeros(table1.size());
+      EXPECT_EQ(impl.sweep(table1, table2), std::nullopt) << c.name << ", " << impl.name;
+      EXPECT_EQ(table1, c.table1) << c.name << ", " << impl.name;
+      EXPECT_EQ(table2, c.table2) << c.name << ", " << impl.name;
     }
   }
 }
@@ -198,14 +198,14 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
   int consistent = 0;
   for (const ReferenceOptions& o : corpus()) {
     GeneratedReference g = generate_reference(o);
-    CodeTable fast_im = g.im;
-    CodeTable literal_im = g.im;
-    NumberTable fast_r1 = zeros(g.im.size());
-    NumberTable literal_r1 = zeros(g.im.size());
+    CodeTable fast_im = g.table1;
+    CodeTable literal_im = g.table1;
+    NumberTable fast_r1 = zeros(g.table1.size());
+    NumberTable literal_r1 = zeros(g.table1.size());
     std::optional<Problem> fast = closure_sweep(fast_im, fast_r1);
     std::optional<Problem> literal = literal_sweep(literal_im, literal_r1);
     SCOPED_TRACE(describe(o));
-    Closure closure = closure_of(g.im);
+    Closure closure = closure_of(g.table1);
     ASSERT_EQ(literal.has_value(), closure.contradiction);
     ASSERT_EQ(fast.has_value(), literal.has_value());
     if (literal) {
@@ -215,7 +215,7 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {
       continue;
     }
     ++consistent;
-    ASSERT_EQ(literal_im, closure.im);
+    ASSERT_EQ(literal_im, closure.table1);
     ASSERT_EQ(explanation_fault(literal_im, literal_r1), std::nullopt);
     ASSERT_EQ(fast_im, literal_im);
     ASSERT_EQ(fast_r1, literal_r1);
@@ -263,9 +263,9 @@ TEST(ClosureSweep, MatchesTheLiteralSweepOnRandomTables) {
 
 TEST(ClosureSweep, WholeRunOnAGeneratedFileWritesTheLiteralTables) {
   GeneratedReference g = generate_reference(options(OrderShape::layered, 150, 0.2, 0, 77));
-  CodeTable im = g.im;
-  NumberTable r1 = zeros(im.size());
-  ASSERT_EQ(literal_sweep(im, r1), std::nullopt);
+  CodeTable table1 = g.table1;
+  NumberTable table2 = zeros(table1.size());
+  ASSERT_EQ(literal_sweep(table1, table2), std::nullopt);
   RunResult run = run_program(
       [](std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {
         return run_tabfill(in, screen, folder);
@@ -275,15 +275,15 @@ TEST(ClosureSweep, WholeRunOnAGeneratedFileWritesTheLiteralTables) {
   EXPECT_NE(run.screen.find("\nThe largest form number in rfb1.tex is 150\n"), std::string::npos);
   EXPECT_EQ(run.screen.find("There are two rows"), std::string::npos);
   EXPECT_EQ(run.files, (Files{{"rfb1.tex", g.text},
-                              {"book1", format_code_table(im)},
-                              {"book2", format_number_table(r1)}}));
+                              {"book1", format_code_table(table1)},
+                              {"book2", format_number_table(table2)}}));
 }
 
 TEST(ClosureSweep, WholeRunOnAContradictoryFileReportsTheLiteralProblem) {
   GeneratedReference g = generate_reference(options(OrderShape::chain, 80, 0.2, 2, 78));
-  CodeTable im = g.im;
-  NumberTable r1 = zeros(im.size());
-  std::optional<Problem> problem = literal_sweep(im, r1);
+  CodeTable table1 = g.table1;
+  NumberTable table2 = zeros(table1.size());
+  std::optional<Problem> problem = literal_sweep(table1, table2);
   ASSERT_TRUE(problem);
   RunResult run = run_program(
       [](std::istream& in, std::ostream& screen, const std::filesystem::path& folder) {

@@ -49,7 +49,7 @@ struct Back {
 
 class ReasonSweep {
  public:
-  ReasonSweep(const FinalClosure& closure, const CodeTable& start, NumberTable& r1);
+  ReasonSweep(const FinalClosure& closure, const CodeTable& start, NumberTable& table2);
   void run(const CodeTable& start);
 
  private:
@@ -100,9 +100,9 @@ class ReasonSweep {
   std::vector<Zf0Step> zf0_steps_;
 };
 
-ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, NumberTable& r1)
+ReasonSweep::ReasonSweep(const FinalClosure& closure, const CodeTable& start, NumberTable& table2)
     : closure_(closure),
-      r1_(r1),
+      r1_(table2),
       n_(closure.forms()),
       words_(closure.words()),
       implied_(n_),
@@ -404,13 +404,13 @@ void ReasonSweep::last_zf0_reasons() {
 
 }  // namespace
 
-bool fills_from_closure(const CodeTable& im) {
-  size_t n = im.size();
+bool fills_from_closure(const CodeTable& table1) {
+  size_t n = table1.size();
   if (n < 2 || bit_rows::words_for(n) > bit_rows::kMostMaskedWords) return false;
   for (size_t x = 0; x < n; ++x) {
-    const std::vector<char>& row = im[x];
+    const std::vector<char>& row = table1[x];
     if (row.size() != n || row[0] != code::kImplies || row[x] != code::kImplies ||
-        im[1][x] != code::kImplies) {
+        table1[1][x] != code::kImplies) {
       return false;
     }
     // Without an early exit, so that the compiler compares many cells at once.
@@ -421,9 +421,9 @@ bool fills_from_closure(const CodeTable& im) {
   return true;
 }
 
-void fill_consistent_tables(const FinalClosure& closure, CodeTable& im, NumberTable& r1) {
-  ReasonSweep sweep(closure, im, r1);
-  sweep.run(im);
+void fill_consistent_tables(const FinalClosure& closure, CodeTable& table1, NumberTable& table2) {
+  ReasonSweep sweep(closure, table1, table2);
+  sweep.run(table1);
   for (int x = 0; x < closure.forms(); ++x)
-    closure.final_codes(x, im[static_cast<size_t>(x)].data());
+    closure.final_codes(x, table1[static_cast<size_t>(x)].data());
 }

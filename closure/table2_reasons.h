@@ -4,9 +4,9 @@
 #include "closure/final_closure.h"
 #include "common/tables.h"
 
-// Whether `im` is a starting table as the sweep is given one: square, of at
+// Whether `table1` is a starting table as the sweep is given one: square, of at
 // least two forms, only "0" and the referenced codes, the fixed entries in.
-bool fills_from_closure(const CodeTable& im);
+bool fills_from_closure(const CodeTable& table1);
 
 // Table 1 and table 2 exactly as the closure sweep leaves them, for a
 // starting table whose final closure is consistent, found without
@@ -26,9 +26,9 @@ bool fills_from_closure(const CodeTable& im);
 // implications of their moment restored, each giving the "6" entries it
 // covers that no later step covered their intermediate form.
 //
-// `im` is the starting table `closure` was built from, one for which
-// fills_from_closure holds, and `r1` all 0 of the same size;
+// `table1` is the starting table `closure` was built from, one for which
+// fills_from_closure holds, and `table2` all 0 of the same size;
 // `closure.consistent()` must hold.
-void fill_consistent_tables(const FinalClosure& closure, CodeTable& im, NumberTable& r1);
+void fill_consistent_tables(const FinalClosure& closure, CodeTable& table1, NumberTable& table2);
 
 #endif  // CLOSURE_TABLE2_REASONS_H_

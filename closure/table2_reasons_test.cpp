@@ -45,44 +45,44 @@ std::vector<GeneratedShape> shapes() {
 
 // Only "5" non-implications, so that every derived non-implication is a
 // "6" and its reason comes from the last step that covers it.
-CodeTable only_zf0(CodeTable im) {
-  for (std::vector<char>& row : im)
+CodeTable only_zf0(CodeTable table1) {
+  for (std::vector<char>& row : table1)
     std::replace(row.begin(), row.end(), code::kNotZf, code::kNotZf0);
-  return im;
+  return table1;
 }
 
 void expect_the_literal_tables(const CodeTable& start, const std::string& trace) {
   FinalClosure closure(start);
   ASSERT_TRUE(closure.consistent()) << trace;
   ASSERT_TRUE(fills_from_closure(start)) << trace;
-  CodeTable im = start;
-  NumberTable r1(start.size(), std::vector<int16_t>(start.size(), 0));
-  fill_consistent_tables(closure, im, r1);
+  CodeTable table1 = start;
+  NumberTable table2(start.size(), std::vector<int16_t>(start.size(), 0));
+  fill_consistent_tables(closure, table1, table2);
   CodeTable literal_im = start;
   NumberTable literal_r1(start.size(), std::vector<int16_t>(start.size(), 0));
   ASSERT_EQ(literal_sweep(literal_im, literal_r1), std::nullopt) << trace;
-  ASSERT_EQ(im, literal_im) << trace;
-  ASSERT_EQ(r1, literal_r1) << trace;
+  ASSERT_EQ(table1, literal_im) << trace;
+  ASSERT_EQ(table2, literal_r1) << trace;
 }
 
 TEST(FillConsistentTables, MatchesTheLiteralSweepOnGeneratedFilesOfEveryShape) {
   for (const GeneratedShape& s : shapes()) {
-    CodeTable start = generate_reference(s.options).im;
+    CodeTable start = generate_reference(s.options).table1;
     std::string trace = std::string(s.name) + ", last " + std::to_string(s.options.last);
     expect_the_literal_tables(start, trace);
     expect_the_literal_tables(only_zf0(start), trace + ", every non-implication a 5");
   }
 }
 
-CodeTable fixed(CodeTable im) {
-  put_fixed_entries(im);
-  return im;
+CodeTable fixed(CodeTable table1) {
+  put_fixed_entries(table1);
+  return table1;
 }
 
 TEST(FillsFromClosure, OnlyStartingTablesAsTheSweepIsGivenThem) {
   struct Case {
     const char* name;
-    CodeTable im;
+    CodeTable table1;
     bool fills;
   };
   const Case cases[] = {
@@ -95,7 +95,7 @@ TEST(FillsFromClosure, OnlyStartingTablesAsTheSweepIsGivenThem) {
       {"a single form", code_table({"1"}), false},
       {"a row too short", {{'1', '0'}, {'1', '1'}, {'1'}}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(fills_from_closure(c.im), c.fills) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(fills_from_closure(c.table1), c.fills) << c.name;
 }
 
 }  // namespace

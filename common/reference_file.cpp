@@ -197,13 +197,13 @@ ReferenceScan scan_reference(std::string_view text) {
   return scan;
 }
 
-std::vector<Duplicate> fill_codes(const std::vector<EntryLine>& entries, CodeTable& im) {
+std::vector<Duplicate> fill_codes(const std::vector<EntryLine>& entries, CodeTable& table1) {
   std::vector<Duplicate> duplicates;
   for (const EntryLine& e : entries) {
     size_t row = static_cast<size_t>(e.row);
     size_t col = static_cast<size_t>(e.col);
-    if (row >= im.size() || col >= im[row].size()) continue;
-    char& entry = im[row][col];
+    if (row >= table1.size() || col >= table1[row].size()) continue;
+    char& entry = table1[row][col];
     if (entry != code::kUnknown && entry != e.code) duplicates.push_back({e.row, e.col});
     if (is_referenced(e.code)) entry = e.code;
   }

@@ -54,10 +54,10 @@ struct Duplicate {
   bool operator==(const Duplicate&) const = default;
 };
 
-// Stores the referenced code ("1", "3", "5" or "7") of every entry in `im`,
+// Stores the referenced code ("1", "3", "5" or "7") of every entry in `table1`,
 // which must hold "0" everywhere, and returns, in the order met, the entries
 // whose pair already held a code other than "0" and other than the entry's
-// code digit. Entries whose numbers lie outside `im` are passed over.
-std::vector<Duplicate> fill_codes(const std::vector<EntryLine>& entries, CodeTable& im);
+// code digit. Entries whose numbers lie outside `table1` are passed over.
+std::vector<Duplicate> fill_codes(const std::vector<EntryLine>& entries, CodeTable& table1);
 
 #endif  // COMMON_REFERENCE_FILE_H_

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   SecondPass pass = second_pass(pieces, want.max);
   size_t forms = static_cast<size_t>(want.max) + 1;
-  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
-  std::vector<Duplicate> duplicates = fill_codes(scan.entries, im);
-  check(im == pass.im, "the codes stored");
+  CodeTable table1(forms, std::vector<char>(forms, code::kUnknown));
+  std::vector<Duplicate> duplicates = fill_codes(scan.entries, table1);
+  check(table1 == pass.table1, "the codes stored");
   check(duplicates.size() == pass.duplicates.size(), "as many pairs given twice");
   for (size_t i = 0; i < duplicates.size(); ++i) {
     check(duplicates[i].row == pass.duplicates[i].first &&

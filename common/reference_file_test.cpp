@@ -9,17 +9,17 @@ namespace {
 
 LargestForm largest_form(std::string_view text) { return scan_reference(text).largest; }
 
-std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& im) {
-  return fill_codes(scan_reference(text).entries, im);
+std::vector<Duplicate> fill_codes(std::string_view text, CodeTable& table1) {
+  return fill_codes(scan_reference(text).entries, table1);
 }
 
 // The codes a table holds other than "0", as "row col code", row by row.
-std::vector<std::string> stored(const CodeTable& im) {
+std::vector<std::string> stored(const CodeTable& table1) {
   std::vector<std::string> entries;
-  for (size_t row = 0; row < im.size(); ++row) {
-    for (size_t col = 0; col < im[row].size(); ++col) {
-      if (im[row][col] != '0') {
-        entries.push_back(std::to_string(row) + " " + std::to_string(col) + " " + im[row][col]);
+  for (size_t row = 0; row < table1.size(); ++row) {
+    for (size_t col = 0; col < table1[row].size(); ++col) {
+      if (table1[row][col] != '0') {
+        entries.push_back(std::to_string(row) + " " + std::to_string(col) + " " + table1[row][col]);
       }
     }
   }
@@ -83,9 +83,9 @@ TEST(ReferenceFile, FindsEntryLinesAndTheirNumbers) {
       EXPECT_FALSE(largest.too_long);
       EXPECT_EQ(largest.value, c.largest);
 
-      CodeTable im(50, std::vector<char>(50, '0'));
-      EXPECT_TRUE(fill_codes(text, im).empty());
-      EXPECT_EQ(stored(im), c.stored);
+      CodeTable table1(50, std::vector<char>(50, '0'));
+      EXPECT_TRUE(fill_codes(text, table1).empty());
+      EXPECT_EQ(stored(table1), c.stored);
     }
   }
 }
@@ -123,18 +123,18 @@ TEST(ReferenceFile, ReportsPairsGivenAgainWithAnotherCode) {
   };
   for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CodeTable im(46, std::vector<char>(46, '0'));
-    EXPECT_EQ(fill_codes(c.text, im), c.reported);
-    EXPECT_EQ(im[12][45], c.stored);
+    CodeTable table1(46, std::vector<char>(46, '0'));
+    EXPECT_EQ(fill_codes(c.text, table1), c.reported);
+    EXPECT_EQ(table1[12][45], c.stored);
   }
 }
 
 // The numbers of the entries always lie within the tables that the largest
 // form sizes; a smaller table does not make them write outside.
 TEST(ReferenceFile, PassesOverNumbersOutsideTheTable) {
-  CodeTable im(3, std::vector<char>(3, '0'));
-  EXPECT_TRUE(fill_codes("\\+2 3 1\n\\+3 2 1\n\\+1234567890 1 1\n\\+2 1 3\n", im).empty());
-  EXPECT_EQ(stored(im), std::vector<std::string>{"2 1 3"});
+  CodeTable table1(3, std::vector<char>(3, '0'));
+  EXPECT_TRUE(fill_codes("\\+2 3 1\n\\+3 2 1\n\\+1234567890 1 1\n\\+2 1 3\n", table1).empty());
+  EXPECT_EQ(stored(table1), std::vector<std::string>{"2 1 3"});
 }
 
 }  // namespace

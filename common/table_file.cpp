@@ -45,13 +45,13 @@ std::string format_rows(const std::vector<Row>& rows, Put put) {
 
 }  // namespace
 
-std::string format_code_table(const CodeTable& im) {
-  return format_rows(im, [](std::string& out, char code) {
+std::string format_code_table(const CodeTable& table1) {
+  return format_rows(table1, [](std::string& out, char code) {
     pad_to_field(out, 1);
     out.push_back(code);
   });
 }
 
-std::string format_number_table(const NumberTable& r1) {
-  return format_rows(r1, [](std::string& out, int16_t value) { append_number(out, value); });
+std::string format_number_table(const NumberTable& table2) {
+  return format_rows(table2, [](std::string& out, int16_t value) { append_number(out, value); });
 }

@@ -10,7 +10,7 @@
 // character, a number as "%4d"), a line end after every hundred entries of
 // a row, each row closed by the terminator and a line end. Line ends are
 // CR LF. Reading them back: table_file_reader.h.
-std::string format_code_table(const CodeTable& im);
-std::string format_number_table(const NumberTable& r1);
+std::string format_code_table(const CodeTable& table1);
+std::string format_number_table(const NumberTable& table2);
 
 #endif  // COMMON_TABLE_FILE_H_

@@ -49,14 +49,14 @@ BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMillisecond);
 void BM_ReadTableFiles(benchmark::State& state) {
   const std::filesystem::path& folder = tables().path();
   for (auto _ : state) {
-    CodeTable im;
-    TableRead book1 = read_table_file(folder / "book1", im, {});
+    CodeTable table1;
+    TableRead book1 = read_table_file(folder / "book1", table1, {});
     if (book1.status != TableStatus::complete) state.SkipWithError("book1 not read");
-    NumberTable r1;
-    TableRead book2 = read_table_file(folder / "book2", r1, {}, book1.last);
+    NumberTable table2;
+    TableRead book2 = read_table_file(folder / "book2", table2, {}, book1.last);
     if (book2.status != TableStatus::complete) state.SkipWithError("book2 not read");
-    benchmark::DoNotOptimize(im.data());
-    benchmark::DoNotOptimize(r1.data());
+    benchmark::DoNotOptimize(table1.data());
+    benchmark::DoNotOptimize(table2.data());
   }
   state.SetBytesProcessed(state.iterations() * table_bytes());
 }

@@ -110,8 +110,8 @@ int16_t clamp16(int value) {
 void check_code_rows(std::string_view text, int last) {
   const char kUnread = '\0';
   size_t forms = static_cast<size_t>(last) + 1;
-  CodeTable im(forms, std::vector<char>(forms, kUnread));
-  ReadStatus status = read_code_rows(text, last, im);
+  CodeTable table1(forms, std::vector<char>(forms, kUnread));
+  ReadStatus status = read_code_rows(text, last, table1);
 
   ScanfReads reads(text);
   ReadStatus expected = ReadStatus::complete;
@@ -130,7 +130,7 @@ void check_code_rows(std::string_view text, int last) {
     if (!reads.number(false, ended) && ended) expected = ReadStatus::ended_early;
   }
   check(status == expected, "read_code_rows status");
-  check(im == want, "read_code_rows entries");
+  check(table1 == want, "read_code_rows entries");
 }
 
 // What read_number_rows must leave: the values of the "%d" reads, held at
@@ -138,8 +138,8 @@ void check_code_rows(std::string_view text, int last) {
 void check_number_rows(std::string_view text, int last) {
   const int16_t kUnread = -12345;
   size_t forms = static_cast<size_t>(last) + 1;
-  NumberTable r1(forms, std::vector<int16_t>(forms, kUnread));
-  ReadStatus status = read_number_rows(text, last, r1);
+  NumberTable table2(forms, std::vector<int16_t>(forms, kUnread));
+  ReadStatus status = read_number_rows(text, last, table2);
 
   ScanfReads reads(text);
   ReadStatus expected = ReadStatus::complete;
@@ -156,7 +156,7 @@ void check_number_rows(std::string_view text, int last) {
     }
   }
   check(status == expected, "read_number_rows status");
-  check(r1 == want, "read_number_rows entries");
+  check(table2 == want, "read_number_rows entries");
 }
 
 // Arbitrary bytes against the reference reads.
@@ -194,16 +194,16 @@ void round_trip(std::string_view bytes) {
   auto byte = [&](size_t i) -> unsigned {
     return bytes.empty() ? 0u : static_cast<uint8_t>(bytes[i % bytes.size()]);
   };
-  CodeTable im(forms, std::vector<char>(forms));
-  NumberTable r1(forms, std::vector<int16_t>(forms));
+  CodeTable table1(forms, std::vector<char>(forms));
+  NumberTable table2(forms, std::vector<int16_t>(forms));
   for (size_t i = 0; i < forms * forms; ++i) {
-    im[i / forms][i % forms] =
+    table1[i / forms][i % forms] =
         static_cast<char>(code::kUnknown + (byte(i) + i / (bytes.size() + 1)) % kCodeCount);
-    r1[i / forms][i % forms] = static_cast<int16_t>((byte(i) * 7 + byte(i + 1) + i) % 1000);
+    table2[i / forms][i % forms] = static_cast<int16_t>((byte(i) * 7 + byte(i + 1) + i) % 1000);
   }
   int last = static_cast<int>(forms) - 1;
-  std::string book1 = format_code_table(im);
-  std::string book2 = format_number_table(r1);
+  std::string book1 = format_code_table(table1);
+  std::string book2 = format_number_table(table2);
   for (int width : {0, kFieldWidth}) {
     FormCount count1 = count_forms(book1, width);
     FormCount count2 = count_forms(book2, width);
@@ -214,13 +214,13 @@ void round_trip(std::string_view bytes) {
   NumberTable r1_read(forms, std::vector<int16_t>(forms));
   check(read_code_rows(book1, last, im_read) == ReadStatus::complete, "book1 complete");
   check(read_number_rows(book2, last, r1_read) == ReadStatus::complete, "book2 complete");
-  check(im_read == im, "table 1 reads back");
-  check(r1_read == r1, "table 2 reads back");
+  check(im_read == table1, "table 1 reads back");
+  check(r1_read == table2, "table 2 reads back");
   // book1 read as integers gives the digits of its codes.
   NumberTable codes(forms, std::vector<int16_t>(forms));
   check(read_number_rows(book1, last, codes) == ReadStatus::complete, "book1 as integers");
   for (size_t i = 0; i < forms * forms; ++i) {
-    check(codes[i / forms][i % forms] == im[i / forms][i % forms] - code::kUnknown, "book1 digits");
+    check(codes[i / forms][i % forms] == table1[i / forms][i % forms] - code::kUnknown, "book1 digits");
   }
 
   // Cut short before an entry: the entries before the cut read back, the
@@ -236,7 +236,7 @@ void round_trip(std::string_view bytes) {
   CodeTable im_cut(forms, std::vector<char>(forms, 'x'));
   check(read_code_rows(head, last, im_cut) == ReadStatus::ended_early, "cut book1 status");
   for (size_t i = 0; i < forms * forms; ++i) {
-    char want = i < entry ? im[i / forms][i % forms] : 'x';
+    char want = i < entry ? table1[i / forms][i % forms] : 'x';
     check(im_cut[i / forms][i % forms] == want, "cut book1 entries");
   }
   // Cut anywhere, the readers still do exactly what the formatted reads do.

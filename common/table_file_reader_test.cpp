@@ -45,12 +45,12 @@ TEST(TableFileReader, FieldWidthSplitsLongNumbers) {
 }
 
 TEST(TableFileReader, ReadsBackWhatWasWritten) {
-  CodeTable im(3, std::vector<char>(3, 0));
-  EXPECT_EQ(read_code_rows(format_code_table(kExampleIm), 2, im), ReadStatus::complete);
-  EXPECT_EQ(im, kExampleIm);
-  NumberTable r1(3, std::vector<int16_t>(3, 0));
-  EXPECT_EQ(read_number_rows(format_number_table(kExampleR1), 2, r1), ReadStatus::complete);
-  EXPECT_EQ(r1, kExampleR1);
+  CodeTable table1(3, std::vector<char>(3, 0));
+  EXPECT_EQ(read_code_rows(format_code_table(kExampleIm), 2, table1), ReadStatus::complete);
+  EXPECT_EQ(table1, kExampleIm);
+  NumberTable table2(3, std::vector<int16_t>(3, 0));
+  EXPECT_EQ(read_number_rows(format_number_table(kExampleR1), 2, table2), ReadStatus::complete);
+  EXPECT_EQ(table2, kExampleR1);
   // Codes read as integers give their digits.
   NumberTable codes(3, std::vector<int16_t>(3, 0));
   EXPECT_EQ(read_number_rows(format_code_table(kExampleIm), 2, codes), ReadStatus::complete);
@@ -80,15 +80,15 @@ TEST(TableFileReader, ReadsNumbersOfAnyLayout) {
 }
 
 TEST(TableFileReader, ATableThatEndsEarlyLeavesTheRestAlone) {
-  CodeTable im(3, std::vector<char>(3, 0));
-  EXPECT_EQ(read_code_rows("   1   4   0  -1\r\n   1   1", 2, im), ReadStatus::ended_early);
+  CodeTable table1(3, std::vector<char>(3, 0));
+  EXPECT_EQ(read_code_rows("   1   4   0  -1\r\n   1   1", 2, table1), ReadStatus::ended_early);
   const char kNone = 0;
-  EXPECT_EQ(im, (CodeTable{{code::kImplies, code::kDerivedNotZf, code::kUnknown},
+  EXPECT_EQ(table1, (CodeTable{{code::kImplies, code::kDerivedNotZf, code::kUnknown},
                            {code::kImplies, code::kImplies, kNone},
                            {kNone, kNone, kNone}}));
-  NumberTable r1(2, std::vector<int16_t>(2, 9));
-  EXPECT_EQ(read_number_rows("1 2 -1 x 4 -1", 1, r1), ReadStatus::not_numbers);
-  EXPECT_EQ(r1, number_table({{1, 2}, {9, 9}}));
+  NumberTable table2(2, std::vector<int16_t>(2, 9));
+  EXPECT_EQ(read_number_rows("1 2 -1 x 4 -1", 1, table2), ReadStatus::not_numbers);
+  EXPECT_EQ(table2, number_table({{1, 2}, {9, 9}}));
   NumberTable big(1, std::vector<int16_t>(1, 0));
   EXPECT_EQ(read_number_rows("99999 -1", 0, big), ReadStatus::complete);
   EXPECT_EQ(big[0][0], INT16_MAX);
@@ -129,29 +129,29 @@ TEST(TableFileReader, SaysWhyAFirstRowIsNotATableFiles) {
 // file: every entry comes back.
 TEST(TableFileReader, ReadsAWholeFileOfAThousandForms) {
   std::mt19937 random(7);
-  CodeTable im(kMaxForms, std::vector<char>(kMaxForms));
-  NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms));
+  CodeTable table1(kMaxForms, std::vector<char>(kMaxForms));
+  NumberTable table2(kMaxForms, std::vector<int16_t>(kMaxForms));
   for (int n = 0; n < kMaxForms; ++n) {
     for (int k = 0; k < kMaxForms; ++k) {
-      im[n][k] = static_cast<char>(code::kUnknown + random() % 8);
-      r1[n][k] = static_cast<int16_t>(random() % 1000);
+      table1[n][k] = static_cast<char>(code::kUnknown + random() % 8);
+      table2[n][k] = static_cast<int16_t>(random() % 1000);
     }
   }
   TempFolder folder;
-  folder.write("book1", format_code_table(im));
-  folder.write("book2", format_number_table(r1));
+  folder.write("book1", format_code_table(table1));
+  folder.write("book2", format_number_table(table2));
   CodeTable im_read;
   TableRead book1 = read_table_file(folder.path() / "book1", im_read, {});
   EXPECT_EQ(book1.status, TableStatus::complete);
   EXPECT_EQ(book1.last, kMaxForms - 1);
-  EXPECT_EQ(im_read, im);
+  EXPECT_EQ(im_read, table1);
   NumberTable r1_read;
   EXPECT_EQ(read_table_file(folder.path() / "book2", r1_read, {}).status, TableStatus::complete);
-  EXPECT_EQ(r1_read, r1);
+  EXPECT_EQ(r1_read, table2);
   NumberTable r1_by_count;
   EXPECT_EQ(read_table_file(folder.path() / "book2", r1_by_count, {}, kMaxForms - 1).status,
             TableStatus::complete);
-  EXPECT_EQ(r1_by_count, r1);
+  EXPECT_EQ(r1_by_count, table2);
   // Each step starts again from the start of the file, however far the one
   // before went.
   TableFileReader reader;
@@ -160,7 +160,7 @@ TEST(TableFileReader, ReadsAWholeFileOfAThousandForms) {
   EXPECT_EQ(reader.read_rows(kMaxForms - 1, again), ReadStatus::complete);
   EXPECT_EQ(reader.count_forms(kFieldWidth).last, kMaxForms - 1);
   EXPECT_EQ(reader.read_rows(kMaxForms - 1, again), ReadStatus::complete);
-  EXPECT_EQ(again, im);
+  EXPECT_EQ(again, table1);
 }
 
 // The steps are told in order, with the count; a table of characters counts
@@ -173,10 +173,10 @@ TEST(TableFileReader, TellsEachStepAsItBegins) {
   TableSteps steps{[&] { told += "opened "; },
                    [&](int last) { told += "counted " + std::to_string(last) + " "; },
                    [&] { told += "allocated"; }};
-  CodeTable im;
-  EXPECT_EQ(read_table_file(folder.path() / "book1", im, steps).status, TableStatus::complete);
+  CodeTable table1;
+  EXPECT_EQ(read_table_file(folder.path() / "book1", table1, steps).status, TableStatus::complete);
   EXPECT_EQ(told, "opened counted 2 allocated");
-  EXPECT_EQ(im, kExampleIm);
+  EXPECT_EQ(table1, kExampleIm);
   NumberTable wide;
   EXPECT_EQ(read_table_file(folder.path() / "wide", wide, {}).last, 0);
   CodeTable wide_codes;
@@ -294,16 +294,16 @@ TEST(TableFileReader, RowsInTheWritersLayoutReadAsTheGeneralReadsDo) {
   };
   for (int trial = 0; trial < 300; ++trial) {
     const int forms = static_cast<int>(trial % 3 == 0 ? 100 * (1 + random() % 2) : 1 + random() % 230);
-    CodeTable im(forms, std::vector<char>(forms));
-    NumberTable r1(forms, std::vector<int16_t>(forms));
+    CodeTable table1(forms, std::vector<char>(forms));
+    NumberTable table2(forms, std::vector<int16_t>(forms));
     for (int n = 0; n < forms; ++n) {
       for (int k = 0; k < forms; ++k) {
-        im[n][k] = static_cast<char>(code::kUnknown + random() % 8);
-        r1[n][k] = static_cast<int16_t>(static_cast<int>(random() % 1200) - 120);
+        table1[n][k] = static_cast<char>(code::kUnknown + random() % 8);
+        table2[n][k] = static_cast<int16_t>(static_cast<int>(random() % 1200) - 120);
       }
     }
     const bool mutated = trial % 4 != 0;
-    const std::string texts[] = {format_code_table(im), format_number_table(r1)};
+    const std::string texts[] = {format_code_table(table1), format_number_table(table2)};
     for (const std::string& written : texts) {
       const std::string text = mutated ? mutate(written) : written;
       EXPECT_TRUE(reads_as_general_reads_do(text, forms))

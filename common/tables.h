@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-// Table 1 (`im`): one implication code character per ordered pair of forms,
+// Table 1: one implication code character per ordered pair of forms,
 // row n, column k for "form n implies form k". Each row is its own block.
 using CodeTable = std::vector<std::vector<char>>;
 
-// Table 2 (`r1`), or any table file read as integers: 16-bit entries.
+// Table 2, or any table file read as integers: 16-bit entries.
 using NumberTable = std::vector<std::vector<int16_t>>;
 
 // Form numbers in the table files stop at 999, so a first row of more than

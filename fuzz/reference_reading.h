@@ -93,7 +93,7 @@ inline FirstPass first_pass(const std::vector<std::string>& pieces) {
 // The second pass on a table of "0": the referenced codes stored, and the
 // pairs given again with a code other than the one they hold, in order.
 struct SecondPass {
-  CodeTable im;
+  CodeTable table1;
   std::vector<std::pair<int, int>> duplicates;
 };
 
@@ -106,7 +106,7 @@ inline SecondPass second_pass(const std::vector<std::string>& pieces, int max) {
     int row = std::stoi((*runs)[0]);
     int col = std::stoi((*runs)[1]);
     char code = (*runs)[2][0];
-    char& entry = pass.im[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    char& entry = pass.table1[static_cast<size_t>(row)][static_cast<size_t>(col)];
     if (entry != code::kUnknown && entry != code) pass.duplicates.emplace_back(row, col);
     if (is_referenced(code)) entry = code;
   }

@@ -51,7 +51,7 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
       err << "kestan: error: " << unfinished_update(" ") << "\n";
       return std::nullopt;
     }
-    TablesRead tables = read_tables(folder, db.im, db.r1);
+    TablesRead tables = read_tables(folder, db.table1, db.table2);
     if (tables.failed != nullptr) {
       err << "kestan: error: " << stop_reason(tables) << "\n";
       return std::nullopt;
@@ -62,24 +62,24 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
 }
 
 std::unique_ptr<Citations> Citations::read(const std::filesystem::path& folder,
-                                           const CodeTable& im, std::ostream& err) {
+                                           const CodeTable& table1, std::ostream& err) {
   FileText text = read_regular_file(folder / "rfb1.tex");
   if (text.status == OpenStatus::not_regular) {
     err << "kestan: warning: rfb1.tex is not a regular file: the steps are not cited\n";
   }
   if (text.status != OpenStatus::opened) return nullptr;
-  return std::make_unique<Citations>(std::move(text.bytes), im);
+  return std::make_unique<Citations>(std::move(text.bytes), table1);
 }
 
-Citations::Citations(std::string text, const CodeTable& im) : text_(std::move(text)) {
+Citations::Citations(std::string text, const CodeTable& table1) : text_(std::move(text)) {
   entries_ = reference_entries(text_);
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (is_referenced(entries_[i].code)) by_pair_[pair_key(entries_[i].row, entries_[i].col)] = i;
   }
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (int n = 0; n < forms && !stale_; ++n) {
     for (int k = 0; k < forms; ++k) {
-      char c = im[n][k];
+      char c = table1[n][k];
       if (!is_referenced(c) || is_fixed_entry(n, k)) continue;
       const ReferenceEntry* entry = find(n, k);
       if (entry == nullptr || entry->code != c) {

@@ -19,8 +19,8 @@
 #include "kestan/table_loading.h"
 
 struct Database {
-  CodeTable im;    // table 1
-  NumberTable r1;  // table 2
+  CodeTable table1;    // table 1
+  NumberTable table2;  // table 2
   int last = -1;
 };
 
@@ -39,10 +39,10 @@ class Citations {
  public:
   // Nothing when the folder holds no rfb1.tex; nothing either, after a
   // warning on `err`, when its rfb1.tex is no regular file.
-  static std::unique_ptr<Citations> read(const std::filesystem::path& folder, const CodeTable& im,
+  static std::unique_ptr<Citations> read(const std::filesystem::path& folder, const CodeTable& table1,
                                          std::ostream& err);
   // For tests: the file's text itself.
-  Citations(std::string text, const CodeTable& im);
+  Citations(std::string text, const CodeTable& table1);
   Citations(const Citations&) = delete;
   Citations& operator=(const Citations&) = delete;
 

@@ -62,8 +62,8 @@ TEST(LoadDatabase, TablesThatCannotBeReadAreOneErrorLine) {
   std::optional<Database> db = load_database(fine.path(), err);
   ASSERT_TRUE(db);
   EXPECT_EQ(db->last, 2);
-  EXPECT_EQ(db->im, code_table({"1 4 0", "1 1 1", "1 3 1"}));
-  EXPECT_EQ(db->r1, number_table({{0, 2, 0}, {0, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(db->table1, code_table({"1 4 0", "1 1 1", "1 3 1"}));
+  EXPECT_EQ(db->table2, number_table({{0, 2, 0}, {0, 0, 0}, {0, 0, 0}}));
   EXPECT_EQ(err.str(), "");
 }
 
@@ -88,9 +88,9 @@ TEST(Citations, TellWhenTheTablesAreOlderThanTheFile) {
       {"given another code", "\\+2&3&5\r\n", '3', entry, 1},
   };
   for (const Case& c : cases) {
-    CodeTable im = code_table({"1000", "1111", "1010", "1001"});
-    im[2][3] = c.code;
-    Citations citations(c.rfb1, im);
+    CodeTable table1 = code_table({"1000", "1111", "1010", "1001"});
+    table1[2][3] = c.code;
+    Citations citations(c.rfb1, table1);
     EXPECT_EQ(citations.stale_entry(), c.stale) << c.where;
     const ReferenceEntry* cited = citations.find(2, 3);
     EXPECT_EQ(cited ? std::optional<int>(cited->line_number) : std::nullopt, c.line) << c.where;

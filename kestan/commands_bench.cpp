@@ -85,7 +85,7 @@ void BM_CommandLoadTables(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream err;
     std::optional<Database> db = load_database(database().folder.path(), err);
-    benchmark::DoNotOptimize(db->im.data());
+    benchmark::DoNotOptimize(db->table1.data());
   }
 }
 BENCHMARK(BM_CommandLoadTables)->Unit(benchmark::kMillisecond);
@@ -94,7 +94,7 @@ void BM_LoadTablesAndReferenceFile(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream err;
     std::optional<Database> db = load_database(database().folder.path(), err);
-    std::unique_ptr<Citations> citations = Citations::read(database().folder.path(), db->im, err);
+    std::unique_ptr<Citations> citations = Citations::read(database().folder.path(), db->table1, err);
     benchmark::DoNotOptimize(citations.get());
   }
 }
@@ -133,7 +133,7 @@ void BM_FourFloatProducts(benchmark::State& state) {
 BENCHMARK(BM_FourFloatProducts)->Unit(benchmark::kMillisecond);
 
 void BM_MostWanted(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(most_wanted(database().db.im).data());
+  for (auto _ : state) benchmark::DoNotOptimize(most_wanted(database().db.table1).data());
 }
 BENCHMARK(BM_MostWanted)->Unit(benchmark::kMillisecond);
 
@@ -175,7 +175,7 @@ BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCsvBytes(benchmark::State& state) {
   TempFolder out;
-  std::string bytes = table1_csv(database().db.im);
+  std::string bytes = table1_csv(database().db.table1);
   for (auto _ : state) write_bytes(out.path() / "table1.csv", bytes);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -185,7 +185,7 @@ void BM_ExportCsv(benchmark::State& state) {
   TempFolder out;
   size_t size = 0;
   for (auto _ : state) {
-    std::string bytes = table1_csv(database().db.im);
+    std::string bytes = table1_csv(database().db.table1);
     write_bytes(out.path() / "table1.csv", bytes);
     size = bytes.size();
   }

@@ -73,18 +73,18 @@ void append_number_rows(std::string& out, const NumberTable& rows, const SmallNu
 std::string database_json(const Database& db, const std::vector<ModelEntry>& models) {
   const SmallNumbers numbers;
   std::string out;
-  out.reserve(64 + db.im.size() * (db.im.size() + 4));
+  out.reserve(64 + db.table1.size() * (db.table1.size() + 4));
   out += "{\"last\":";
   numbers.append(out, db.last);
   out += ",\"table1\":[";
-  for (size_t n = 0; n < db.im.size(); ++n) {
+  for (size_t n = 0; n < db.table1.size(); ++n) {
     out += n ? ",\"" : "\"";
     // Codes are digits, which JSON strings carry as they are.
-    out.append(db.im[n].begin(), db.im[n].end());
+    out.append(db.table1[n].begin(), db.table1[n].end());
     out += '"';
   }
   out += "],\"table2\":[";
-  append_number_rows(out, db.r1, numbers);
+  append_number_rows(out, db.table2, numbers);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ModelEntry& entry : models) {
     list.push_back(
@@ -96,18 +96,18 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
   return out;
 }
 
-std::string table1_csv(const CodeTable& im) {
+std::string table1_csv(const CodeTable& table1) {
   const SmallNumbers numbers;
   std::string out;
-  out.reserve((im.size() + 1) * (im.size() * 2 + 8));
-  for (size_t k = 0; k < im.size(); ++k) {
+  out.reserve((table1.size() + 1) * (table1.size() * 2 + 8));
+  for (size_t k = 0; k < table1.size(); ++k) {
     out += ',';
     numbers.append(out, static_cast<int>(k));
   }
   out += "\r\n";
-  for (size_t n = 0; n < im.size(); ++n) {
+  for (size_t n = 0; n < table1.size(); ++n) {
     numbers.append(out, static_cast<int>(n));
-    for (char c : im[n]) {
+    for (char c : table1[n]) {
       out += ',';
       out += c;
     }

@@ -19,6 +19,6 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
 
 // Table 1 as a matrix (RFC 4180, CR LF): the form numbers as the header row
 // and the first column, the corner cell empty.
-std::string table1_csv(const CodeTable& im);
+std::string table1_csv(const CodeTable& table1);
 
 #endif  // KESTAN_DATABASE_EXPORT_H_

@@ -28,7 +28,7 @@ constexpr long kMaxInsertedForms = 1'000'000;
 // first, each form implying the next. False when the tables do
 // not back a step: no rule holds, table 2 names no form, or the walk comes
 // back to a pair it has left.
-bool walk_non_implication(const CodeTable& im, const NumberTable& r1, int row, int col,
+bool walk_non_implication(const CodeTable& table1, const NumberTable& table2, int row, int col,
                           FormList& row_side, FormList& column_side);
 
 // Replaces every link of `chain` that is not a referenced implication (code
@@ -36,6 +36,6 @@ bool walk_non_implication(const CodeTable& im, const NumberTable& r1, int row, i
 // links are referenced; the ends of the chain stay. False when table 2 names
 // no form or the chain would take more than kMaxInsertedForms new forms; the
 // chain is then left as it was.
-bool expand_chain(const CodeTable& im, const NumberTable& r1, ChainOrder order, FormList& chain);
+bool expand_chain(const CodeTable& table1, const NumberTable& table2, ChainOrder order, FormList& chain);
 
 #endif  // KESTAN_DERIVATION_CHAIN_H_

@@ -15,7 +15,7 @@ TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
                                    {2, 4, '2', 3}, {4, 6, '4', 2}, {4, 5, '4', 6}});
   FormList row_side = {9, 9, 9};
   FormList column_side = {9};
-  ASSERT_TRUE(walk_non_implication(t.im, t.r1, 4, 5, row_side, column_side));
+  ASSERT_TRUE(walk_non_implication(t.table1, t.table2, 4, 5, row_side, column_side));
   EXPECT_EQ(row_side, (FormList{4, 2}));
   EXPECT_EQ(column_side, (FormList{5, 6}));
 }
@@ -26,7 +26,7 @@ TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
   EntryTables t =
       entry_tables(5, {{2, 4, '6', 3}, {3, 2, '1'}, {3, 4, '5'}, {4, 3, '1'}, {2, 3, '3'}});
   FormList row_side, column_side;
-  ASSERT_TRUE(walk_non_implication(t.im, t.r1, 2, 4, row_side, column_side));
+  ASSERT_TRUE(walk_non_implication(t.table1, t.table2, 2, 4, row_side, column_side));
   EXPECT_EQ(row_side, (FormList{2}));
   EXPECT_EQ(column_side, (FormList{4, 3}));
 }
@@ -36,11 +36,11 @@ TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
   EntryTables t = entry_tables(6, {{2, 6, '2', 4}, {2, 4, '2', 3}, {4, 6, '2', 5}, {2, 3, '1'},
                                    {3, 4, '1'}, {4, 5, '1'}, {5, 6, '1'}});
   FormList forward = {2, 6};
-  ASSERT_TRUE(expand_chain(t.im, t.r1, ChainOrder::implies, forward));
+  ASSERT_TRUE(expand_chain(t.table1, t.table2, ChainOrder::implies, forward));
   EXPECT_EQ(forward, (FormList{2, 3, 4, 5, 6}));
   // The same links read the other way: each form is implied by the next.
   FormList backward = {6, 2};
-  ASSERT_TRUE(expand_chain(t.im, t.r1, ChainOrder::implied_by, backward));
+  ASSERT_TRUE(expand_chain(t.table1, t.table2, ChainOrder::implied_by, backward));
   EXPECT_EQ(backward, (FormList{6, 5, 4, 3, 2}));
 }
 
@@ -67,10 +67,10 @@ TEST(DerivationChain, BrokenTablesAreRefused) {
   for (const Case& c : cases) {
     FormList row_side, column_side;
     if (c.non_implication) {
-      EXPECT_FALSE(walk_non_implication(c.t.im, c.t.r1, 2, 3, row_side, column_side)) << c.what;
+      EXPECT_FALSE(walk_non_implication(c.t.table1, c.t.table2, 2, 3, row_side, column_side)) << c.what;
     } else {
       FormList chain = {2, 3};
-      EXPECT_FALSE(expand_chain(c.t.im, c.t.r1, ChainOrder::implies, chain)) << c.what;
+      EXPECT_FALSE(expand_chain(c.t.table1, c.t.table2, ChainOrder::implies, chain)) << c.what;
       EXPECT_EQ(chain, (FormList{2, 3})) << c.what;
     }
   }

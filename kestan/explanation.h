@@ -49,9 +49,9 @@ struct Explanation {
 enum class Status { implication, non_implication, unknown };
 Status status_of(char code);
 
-// `citations` may be null (no rfb1.tex). n and k must be forms of `im`;
-// `graph` is direct_implications(im).
-Explanation explain(const CodeTable& im, const ImplicationGraph& graph, const Citations* citations,
+// `citations` may be null (no rfb1.tex). n and k must be forms of `table1`;
+// `graph` is direct_implications(table1).
+Explanation explain(const CodeTable& table1, const ImplicationGraph& graph, const Citations* citations,
                     int n, int k);
 
 // The text of a cited step: the rest of its line and its continuation lines,

@@ -19,8 +19,8 @@ using Distances = std::vector<std::vector<int>>;
 
 // Steps of the shortest chain of "1"s and fixed entries between every two
 // forms, breadth first from each form over the table itself; -1 for none.
-Distances chain_steps(const CodeTable& im) {
-  int forms = static_cast<int>(im.size());
+Distances chain_steps(const CodeTable& table1) {
+  int forms = static_cast<int>(table1.size());
   Distances d(forms, std::vector<int>(forms, -1));
   for (int from = 0; from < forms; ++from) {
     std::deque<int> queue{from};
@@ -29,7 +29,7 @@ Distances chain_steps(const CodeTable& im) {
       int x = queue.front();
       queue.pop_front();
       for (int y = 0; y < forms; ++y) {
-        bool edge = im[x][y] == code::kImplies || is_fixed_entry(x, y);
+        bool edge = table1[x][y] == code::kImplies || is_fixed_entry(x, y);
         if (edge && d[from][y] < 0) {
           d[from][y] = d[from][x] + 1;
           queue.push_back(y);
@@ -46,15 +46,15 @@ struct Expected {
   int b = -1;
 };
 
-Expected expected_explanation(const CodeTable& im, const Distances& d, int n, int k) {
-  char c = im[n][k];
+Expected expected_explanation(const CodeTable& table1, const Distances& d, int n, int k) {
+  char c = table1[n][k];
   if (is_implication(c)) return {n == k ? 1 : d[n][k]};
   char kind = is_zf_non_implication(c) ? code::kNotZf : code::kNotZf0;
   Expected best{-1};
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (int a = 0; a < forms; ++a) {
     for (int b = 0; b < forms; ++b) {
-      if (im[a][b] != kind || d[a][n] < 0 || d[k][b] < 0) continue;
+      if (table1[a][b] != kind || d[a][n] < 0 || d[k][b] < 0) continue;
       int total = d[a][n] + 1 + d[k][b];
       if (best.length < 0 || total < best.length) best = {total, a, b};
     }
@@ -83,7 +83,7 @@ CodeTable built_table(const std::string& rfb1, const std::filesystem::path& fold
   std::ostringstream err;
   std::optional<Database> db = load_database(folder, err);
   if (!db) throw std::runtime_error(err.str());
-  return db->im;
+  return db->table1;
 }
 
 // Every entry of generated databases of each shape: every step an entry
@@ -101,25 +101,25 @@ TEST(Explanation, IsAShortestOneFromReferencedEntries) {
       options.seed = seed;
       GeneratedReference g = generate_reference(options);
       TempFolder folder;
-      CodeTable im = built_table(g.text, folder.path());
-      Citations citations(g.text, im);
+      CodeTable table1 = built_table(g.text, folder.path());
+      Citations citations(g.text, table1);
       std::map<int, ReferenceEntry> lines;
       for (const ReferenceEntry& entry : reference_entries(g.text))
         lines[entry.line_number] = entry;
-      ImplicationGraph graph = direct_implications(im);
-      Distances d = chain_steps(im);
-      int forms = static_cast<int>(im.size());
+      ImplicationGraph graph = direct_implications(table1);
+      Distances d = chain_steps(table1);
+      int forms = static_cast<int>(table1.size());
       for (int n = 0; n < forms; ++n) {
         for (int k = 0; k < forms; ++k) {
           std::string where =
               "seed " + std::to_string(seed) + " at " + std::to_string(n) + "," + std::to_string(k);
-          Explanation e = explain(im, graph, &citations, n, k);
+          Explanation e = explain(table1, graph, &citations, n, k);
           ASSERT_FALSE(e.stale) << where;
-          if (is_unknown(im[n][k])) {
+          if (is_unknown(table1[n][k])) {
             EXPECT_TRUE(e.steps.empty()) << where;
             continue;
           }
-          Expected expected = expected_explanation(im, d, n, k);
+          Expected expected = expected_explanation(table1, d, n, k);
           ASSERT_EQ(e.length, expected.length) << where;
           int non_implications = 0;
           for (const ExplanationStep& s : e.steps) {
@@ -127,7 +127,7 @@ TEST(Explanation, IsAShortestOneFromReferencedEntries) {
               EXPECT_TRUE(is_fixed_entry(s.n, s.k)) << where;
               continue;
             }
-            EXPECT_EQ(im[s.n][s.k], s.code) << where;
+            EXPECT_EQ(table1[s.n][s.k], s.code) << where;
             EXPECT_TRUE(is_referenced(s.code)) << where;
             ASSERT_TRUE(s.line.has_value()) << where;
             EXPECT_EQ(lines[*s.line].row, s.n) << where;
@@ -138,7 +138,7 @@ TEST(Explanation, IsAShortestOneFromReferencedEntries) {
               EXPECT_EQ(s.k, expected.b) << where;
             }
           }
-          if (is_implication(im[n][k])) {
+          if (is_implication(table1[n][k])) {
             EXPECT_TRUE(reached(e.steps, n, forms)[k]) << where;
           } else {
             ASSERT_EQ(non_implications, 1) << where;
@@ -154,13 +154,13 @@ TEST(Explanation, IsAShortestOneFromReferencedEntries) {
 // Among chains of one length, the one whose forms are smallest in chain
 // order: 2 -> 3 -> 5 rather than 2 -> 4 -> 5.
 TEST(Explanation, TakesTheSmallestOfEqualChains) {
-  CodeTable im(6, std::vector<char>(6, '0'));
+  CodeTable table1(6, std::vector<char>(6, '0'));
   for (int x = 0; x < 6; ++x) {
-    im[x][0] = im[1][x] = im[x][x] = '1';
+    table1[x][0] = table1[1][x] = table1[x][x] = '1';
   }
-  im[2][4] = im[4][5] = im[2][3] = im[3][5] = '1';
-  im[2][5] = '2';
-  Explanation e = explain(im, direct_implications(im), nullptr, 2, 5);
+  table1[2][4] = table1[4][5] = table1[2][3] = table1[3][5] = '1';
+  table1[2][5] = '2';
+  Explanation e = explain(table1, direct_implications(table1), nullptr, 2, 5);
   ASSERT_EQ(e.steps.size(), 2u);
   EXPECT_EQ(e.steps[0].k, 3);
   EXPECT_EQ(e.steps[1].n, 3);

@@ -9,10 +9,10 @@
 namespace {
 
 // True in a model: item 7's match for N as the one TRUE form (or FALSE).
-bool holds_in(const CodeTable& im, ModelEntry entry, int form, bool truth) {
-  reduce_entry(im, entry);
+bool holds_in(const CodeTable& table1, ModelEntry entry, int form, bool truth) {
+  reduce_entry(table1, entry);
   Forms requested{static_cast<int16_t>(form)};
-  return truth ? matches(im, entry, requested, {}) : matches(im, entry, {}, requested);
+  return truth ? matches(table1, entry, requested, {}) : matches(table1, entry, {}, requested);
 }
 
 }  // namespace
@@ -22,14 +22,14 @@ std::string model_name(const ModelEntry& entry) {
   return start == std::string::npos ? std::string() : entry.name.substr(start);
 }
 
-FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models, int form) {
+FormFacts form_facts(const CodeTable& table1, const std::vector<ModelEntry>& models, int form) {
   FormFacts f;
   f.form = form;
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (int k = 0; k < forms; ++k) {
     if (k == form) continue;
-    char out = im[form][k];
-    char in = im[k][form];
+    char out = table1[form][k];
+    char in = table1[k][form];
     if (is_implication(out)) f.implies.push_back(k);
     if (is_implication(in)) f.implied_by.push_back(k);
     if (is_implication(out) && is_implication(in)) f.equivalent.push_back(k);
@@ -41,8 +41,8 @@ FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models,
     if (is_unknown(out) || is_unknown(in)) f.unknown.push_back(k);
   }
   for (const ModelEntry& entry : models) {
-    if (holds_in(im, entry, form, true)) f.true_in.push_back(model_name(entry));
-    if (holds_in(im, entry, form, false)) f.false_in.push_back(model_name(entry));
+    if (holds_in(table1, entry, form, true)) f.true_in.push_back(model_name(entry));
+    if (holds_in(table1, entry, form, false)) f.false_in.push_back(model_name(entry));
   }
   return f;
 }

@@ -31,7 +31,7 @@ struct FormFacts {
 // with their names' leading blanks dropped.
 std::string model_name(const ModelEntry& entry);
 
-FormFacts form_facts(const CodeTable& im, const std::vector<ModelEntry>& models, int form);
+FormFacts form_facts(const CodeTable& table1, const std::vector<ModelEntry>& models, int form);
 
 // Every entry of the model file of `folder`, form numbers above `last`
 // dropped as item 7 drops them; nothing when the folder has no model file.

@@ -25,8 +25,8 @@ class BitRow {
   std::vector<uint64_t> words_;
 };
 
-std::vector<DiagramNode> classes_of(const CodeTable& im, const std::vector<int>& chosen) {
-  std::vector<int> names = class_names(im, chosen);
+std::vector<DiagramNode> classes_of(const CodeTable& table1, const std::vector<int>& chosen) {
+  std::vector<int> names = class_names(table1, chosen);
   std::map<int, DiagramNode> by_name;
   for (size_t i = 0; i < chosen.size(); ++i) {
     DiagramNode& node = by_name[names[i]];
@@ -38,10 +38,10 @@ std::vector<DiagramNode> classes_of(const CodeTable& im, const std::vector<int>&
   return nodes;
 }
 
-bool referenced_between(const CodeTable& im, const DiagramNode& a, const DiagramNode& b) {
+bool referenced_between(const CodeTable& table1, const DiagramNode& a, const DiagramNode& b) {
   for (int x : a.forms) {
     for (int y : b.forms) {
-      if (im[x][y] == code::kImplies) return true;
+      if (table1[x][y] == code::kImplies) return true;
     }
   }
   return false;
@@ -49,15 +49,15 @@ bool referenced_between(const CodeTable& im, const DiagramNode& a, const Diagram
 
 }  // namespace
 
-Diagram implication_diagram(const CodeTable& im, const std::vector<int>& chosen) {
+Diagram implication_diagram(const CodeTable& table1, const std::vector<int>& chosen) {
   Diagram d;
-  d.nodes = classes_of(im, chosen);
+  d.nodes = classes_of(table1, chosen);
   size_t count = d.nodes.size();
   // below[i]: the classes that class i implies; above[j]: those implying j.
   std::vector<BitRow> below(count, BitRow(count)), above(count, BitRow(count));
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = 0; j < count; ++j) {
-      if (i != j && implies(im, d.nodes[i].id, d.nodes[j].id)) {
+      if (i != j && implies(table1, d.nodes[i].id, d.nodes[j].id)) {
         below[i].set(j);
         above[j].set(i);
       }
@@ -68,7 +68,7 @@ Diagram implication_diagram(const CodeTable& im, const std::vector<int>& chosen)
       // Neither i nor j is in both rows, so any class met lies between them.
       if (!below[i].test(j) || below[i].meets(above[j])) continue;
       d.edges.push_back(
-          {d.nodes[i].id, d.nodes[j].id, referenced_between(im, d.nodes[i], d.nodes[j])});
+          {d.nodes[i].id, d.nodes[j].id, referenced_between(table1, d.nodes[i], d.nodes[j])});
     }
   }
   return d;

@@ -28,7 +28,7 @@ struct Diagram {
 };
 
 // `chosen`: distinct forms of the table, ascending.
-Diagram implication_diagram(const CodeTable& im, const std::vector<int>& chosen);
+Diagram implication_diagram(const CodeTable& table1, const std::vector<int>& chosen);
 
 // The diagram for Graphviz: each node's id in quotes with its forms joined
 // by " = " as the label, edges solid where referenced and dashed otherwise.

@@ -73,18 +73,18 @@ std::optional<Database> derived_database(int last, std::string_view bytes) {
   options.open_questions = (byte_at(bytes, 6) % 4) / 10.0;
   options.seed = byte_at(bytes, 7) + 1;
   GeneratedReference reference = generate_reference(options);
-  CodeTable im = reference.im;
-  NumberTable r1(im.size(), std::vector<int16_t>(im.size(), 0));
-  check(!closure_sweep(im, r1), "a consistent file gives no Problem report");
-  return Database{{{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}}, true};
+  CodeTable table1 = reference.table1;
+  NumberTable table2(table1.size(), std::vector<int16_t>(table1.size(), 0));
+  check(!closure_sweep(table1, table2), "a consistent file gives no Problem report");
+  return Database{{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}}, true};
 }
 
 // Tables of the right shape that hold anything: codes "0" to "7" mostly,
 // now and then another character, table 2 entries in and out of range.
 Database shaped_database(int last, std::string_view bytes) {
   size_t forms = static_cast<size_t>(last) + 1;
-  CodeTable im(forms, std::vector<char>(forms));
-  NumberTable r1(forms, std::vector<int16_t>(forms));
+  CodeTable table1(forms, std::vector<char>(forms));
+  NumberTable table2(forms, std::vector<int16_t>(forms));
   uint32_t state = 1;
   for (unsigned b : std::string_view(bytes.substr(0, 8))) state = state * 31 + b;
   auto next = [&] {
@@ -94,11 +94,11 @@ Database shaped_database(int last, std::string_view bytes) {
   for (size_t x = 0; x < forms; ++x) {
     for (size_t y = 0; y < forms; ++y) {
       unsigned r = next();
-      im[x][y] = r % 61 == 0 ? "x9#"[r % 3] : static_cast<char>(code::kUnknown + r % kCodeCount);
-      r1[x][y] = static_cast<int16_t>(static_cast<int>(next() % (forms + 4)) - 2);
+      table1[x][y] = r % 61 == 0 ? "x9#"[r % 3] : static_cast<char>(code::kUnknown + r % kCodeCount);
+      table2[x][y] = static_cast<int16_t>(static_cast<int>(next() % (forms + 4)) - 2);
     }
   }
-  return Database{{{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}}, false};
+  return Database{{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}}, false};
 }
 
 // A model file whose names are " M" and a number, so that none can be
@@ -125,8 +125,8 @@ std::string generated_models(int last, std::string_view bytes) {
 
 // Tables as kestan loads them from the files, when they load.
 struct Loaded {
-  CodeTable im;
-  NumberTable r1;
+  CodeTable table1;
+  NumberTable table2;
 };
 
 std::optional<Loaded> loaded(const Files& files) {
@@ -138,8 +138,8 @@ std::optional<Loaded> loaded(const Files& files) {
   size_t forms = static_cast<size_t>(count.last + 1);
   Loaded tables{CodeTable(forms, std::vector<char>(forms, '\0')),
                 NumberTable(forms, std::vector<int16_t>(forms, 0))};
-  read_code_rows(book1->second, count.last, tables.im);
-  read_number_rows(book2->second, count.last, tables.r1);
+  read_code_rows(book1->second, count.last, tables.table1);
+  read_number_rows(book2->second, count.last, tables.table2);
   return tables;
 }
 
@@ -170,12 +170,12 @@ bool takes(const std::string& text, size_t& at, std::string_view piece) {
 }
 
 bool is_form(const Loaded& t, int form) {
-  return form >= 0 && static_cast<size_t>(form) < t.im.size();
+  return form >= 0 && static_cast<size_t>(form) < t.table1.size();
 }
 
 char code_at(const Loaded& t, int row, int col) {
   check(is_form(t, row) && is_form(t, col), "a position shown lies in the table");
-  return t.im[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  return t.table1[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
 // Item 2: "The entry at position (  n,  k) is c".
@@ -244,7 +244,7 @@ void check_form_lists(const std::string& screen, const Loaded& t) {
       check(is_form(t, *f), "item 3 reports on a form of the table");
       std::string want;
       int counter = 0;
-      for (int m = 0; static_cast<size_t>(m) < t.im.size(); ++m) {
+      for (int m = 0; static_cast<size_t>(m) < t.table1.size(); ++m) {
         char code = list.scans_column ? code_at(t, m, *f) : code_at(t, *f, m);
         if (!list.in_group(code)) continue;
         want += strprintf("%4d,", m);
@@ -414,10 +414,10 @@ void check_model_lists(const std::string& screen, const Loaded& t,
 
     std::string expected;
     ModelFile models;
-    check(models.open(models_folder.path(), static_cast<int>(t.im.size()) - 1),
+    check(models.open(models_folder.path(), static_cast<int>(t.table1.size()) - 1),
           "the model file opens");
     auto implies = [&](int p1, int q) {
-      return is_implication(t.im[static_cast<size_t>(p1)][static_cast<size_t>(q)]);
+      return is_implication(t.table1[static_cast<size_t>(p1)][static_cast<size_t>(q)]);
     };
     while (std::optional<ModelEntry> entry = models.next_entry()) {
       auto reduce = [&](std::vector<int16_t>& list, bool true_list) {
@@ -544,7 +544,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (database->tabfills) {
     check(tables.has_value() && screen.starts_with(startup_screen(last)), "tabfill's tables load");
   }
-  if (!tables || tables->im.empty()) return 0;
+  if (!tables || tables->table1.empty()) return 0;
   check_status_lines(screen, *tables);
   check_explanations(screen, *tables, database->tabfills);
   check_form_lists(screen, *tables);

@@ -24,22 +24,22 @@ void reduce(Forms& list, Drops drops) {
 
 }  // namespace
 
-void reduce_entry(const CodeTable& im, ModelEntry& entry) {
-  reduce(entry.true_forms, [&](int kept, int form) { return implies(im, kept, form); });
-  reduce(entry.false_forms, [&](int kept, int form) { return implies(im, form, kept); });
+void reduce_entry(const CodeTable& table1, ModelEntry& entry) {
+  reduce(entry.true_forms, [&](int kept, int form) { return implies(table1, kept, form); });
+  reduce(entry.false_forms, [&](int kept, int form) { return implies(table1, form, kept); });
 }
 
-bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& wanted_true,
+bool matches(const CodeTable& table1, const ModelEntry& entry, const Forms& wanted_true,
              const Forms& wanted_false) {
   auto listed = [](const Forms& list, auto holds) {
     return std::any_of(list.begin(), list.end(),
                        [&](int16_t form) { return form != kRemoved && holds(form); });
   };
   bool true_ones_hold = std::all_of(wanted_true.begin(), wanted_true.end(), [&](int16_t t) {
-    return t == 0 || listed(entry.true_forms, [&](int p) { return implies(im, p, t); });
+    return t == 0 || listed(entry.true_forms, [&](int p) { return implies(table1, p, t); });
   });
   bool false_ones_hold = std::all_of(wanted_false.begin(), wanted_false.end(), [&](int16_t f) {
-    return f == 1 || listed(entry.false_forms, [&](int m) { return implies(im, f, m); });
+    return f == 1 || listed(entry.false_forms, [&](int m) { return implies(table1, f, m); });
   });
   return true_ones_hold && false_ones_hold;
 }

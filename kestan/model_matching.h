@@ -16,11 +16,11 @@ using Forms = std::vector<int16_t>;
 // Drops from the true list every form that another one implies, and from
 // the false list every form that implies another one; of equal or
 // equivalent forms the first stays.
-void reduce_entry(const CodeTable& im, ModelEntry& entry);
+void reduce_entry(const CodeTable& table1, ModelEntry& entry);
 
 // Every requested TRUE form is true in the (reduced) entry and every
 // requested FALSE form false.
-bool matches(const CodeTable& im, const ModelEntry& entry, const Forms& wanted_true,
+bool matches(const CodeTable& table1, const ModelEntry& entry, const Forms& wanted_true,
              const Forms& wanted_false);
 
 #endif  // KESTAN_MODEL_MATCHING_H_

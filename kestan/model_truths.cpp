@@ -6,16 +6,16 @@
 #include "kestan/form_facts.h"
 #include "kestan/model_matching.h"
 
-std::vector<ModelTruth> model_truths(const CodeTable& im, const std::vector<ModelEntry>& models) {
-  int forms = static_cast<int>(im.size());
+std::vector<ModelTruth> model_truths(const CodeTable& table1, const std::vector<ModelEntry>& models) {
+  int forms = static_cast<int>(table1.size());
   std::vector<ModelTruth> truths;
   for (ModelEntry entry : models) {
-    reduce_entry(im, entry);
+    reduce_entry(table1, entry);
     ModelTruth truth{model_name(entry), std::vector<bool>(forms), std::vector<bool>(forms)};
     for (int form = 0; form < forms; ++form) {
       Forms one{static_cast<int16_t>(form)};
-      truth.true_forms[form] = matches(im, entry, one, {});
-      truth.false_forms[form] = matches(im, entry, {}, one);
+      truth.true_forms[form] = matches(table1, entry, one, {});
+      truth.false_forms[form] = matches(table1, entry, {}, one);
     }
     truths.push_back(std::move(truth));
   }
@@ -36,13 +36,13 @@ std::vector<std::string> models_where(const std::vector<ModelTruth>& models,
   return names;
 }
 
-std::vector<std::pair<int, int>> missing_models(const CodeTable& im,
+std::vector<std::pair<int, int>> missing_models(const CodeTable& table1,
                                                 const std::vector<ModelTruth>& models) {
   std::vector<std::pair<int, int>> missing;
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (int n = 0; n < forms; ++n) {
     for (int k = 0; k < forms; ++k) {
-      char c = im[n][k];
+      char c = table1[n][k];
       if (c != code::kNotZf && c != code::kNotZf0) continue;
       bool shown = std::any_of(models.begin(), models.end(), [&](const ModelTruth& m) {
         return m.true_forms[n] && m.false_forms[k];

@@ -18,7 +18,7 @@ struct ModelTruth {
   std::vector<bool> false_forms;
 };
 
-std::vector<ModelTruth> model_truths(const CodeTable& im, const std::vector<ModelEntry>& models);
+std::vector<ModelTruth> model_truths(const CodeTable& table1, const std::vector<ModelEntry>& models);
 
 // The names of the models, in file order, in which every form of
 // `true_forms` is true and every form of `false_forms` false.
@@ -28,7 +28,7 @@ std::vector<std::string> models_where(const std::vector<ModelTruth>& models,
 
 // The referenced non-implications ("3" and "5") n, k for which no model has
 // n true and k false, in order of n, then k.
-std::vector<std::pair<int, int>> missing_models(const CodeTable& im,
+std::vector<std::pair<int, int>> missing_models(const CodeTable& table1,
                                                 const std::vector<ModelTruth>& models);
 
 #endif  // KESTAN_MODEL_TRUTHS_H_

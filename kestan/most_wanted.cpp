@@ -14,8 +14,8 @@ namespace {
 
 using Matrix = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
-bool is_unknown_pair(const CodeTable& im, int a, int b) {
-  return is_unknown(im[a][b]) && !is_fixed_entry(a, b);
+bool is_unknown_pair(const CodeTable& table1, int a, int b) {
+  return is_unknown(table1[a][b]) && !is_fixed_entry(a, b);
 }
 
 // Counts reach at most (last + 1)^2, a million, which floats hold exactly.
@@ -39,12 +39,12 @@ struct Products {
   Matrix if_not;      // I U I
 };
 
-Products products(const CodeTable& im) {
-  Eigen::Index forms = static_cast<Eigen::Index>(im.size());
+Products products(const CodeTable& table1) {
+  Eigen::Index forms = static_cast<Eigen::Index>(table1.size());
   Matrix i = Matrix::Zero(forms, forms);
   Matrix u = Matrix::Zero(forms, forms);
   for (int a = 0; a < forms; ++a) {
-    const std::vector<char>& row = im[a];
+    const std::vector<char>& row = table1[a];
     for (int b = 0; b < forms; ++b) {
       if (a == b || is_implication(row[b])) i(a, b) = 1.0f;
       if (is_unknown(row[b]) && !is_fixed_entry(a, b)) u(a, b) = 1.0f;
@@ -54,12 +54,12 @@ Products products(const CodeTable& im) {
 }
 
 // Class pairs with some pair of members holding "7", as a bit per pair.
-std::vector<bool> asked_pairs(const CodeTable& im, const std::vector<int>& names) {
-  size_t forms = im.size();
+std::vector<bool> asked_pairs(const CodeTable& table1, const std::vector<int>& names) {
+  size_t forms = table1.size();
   std::vector<bool> asked(forms * forms, false);
   for (size_t a = 0; a < forms; ++a) {
     for (size_t b = 0; b < forms; ++b) {
-      if (im[a][b] == code::kOpen)
+      if (table1[a][b] == code::kOpen)
         asked[static_cast<size_t>(names[a]) * forms + static_cast<size_t>(names[b])] = true;
     }
   }
@@ -68,21 +68,21 @@ std::vector<bool> asked_pairs(const CodeTable& im, const std::vector<int>& names
 
 }  // namespace
 
-std::vector<WantedPair> most_wanted(const CodeTable& im, std::optional<int> form) {
-  std::vector<int> names = class_names(im, all_forms(im));
+std::vector<WantedPair> most_wanted(const CodeTable& table1, std::optional<int> form) {
+  std::vector<int> names = class_names(table1, all_forms(table1));
   std::optional<int> focus;
   if (form) focus = names[*form];
-  int forms = static_cast<int>(im.size());
-  std::vector<bool> asked = asked_pairs(im, names);
-  Products counts = products(im);
+  int forms = static_cast<int>(table1.size());
+  std::vector<bool> asked = asked_pairs(table1, names);
+  Products counts = products(table1);
   std::vector<WantedPair> pairs;
   for (int x = 0; x < forms; ++x) {
     if (names[x] != x) continue;
     for (int y = 0; y < forms; ++y) {
-      if (names[y] != y || x == y || !is_unknown_pair(im, x, y)) continue;
+      if (names[y] != y || x == y || !is_unknown_pair(table1, x, y)) continue;
       if (focus && x != *focus && y != *focus) continue;
       pairs.push_back({x, y, count_at(counts.if_implies, x, y), count_at(counts.if_not, x, y),
-                       asked[static_cast<size_t>(x) * im.size() + static_cast<size_t>(y)]});
+                       asked[static_cast<size_t>(x) * table1.size() + static_cast<size_t>(y)]});
     }
   }
   std::vector<std::pair<uint64_t, size_t>> keys(pairs.size());

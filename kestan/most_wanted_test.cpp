@@ -12,40 +12,40 @@
 
 namespace {
 
-bool implies_or_same(const CodeTable& im, int a, int b) {
-  return a == b || is_implication(im[a][b]);
+bool implies_or_same(const CodeTable& table1, int a, int b) {
+  return a == b || is_implication(table1[a][b]);
 }
-bool unknown_pair(const CodeTable& im, int a, int b) {
-  return is_unknown(im[a][b]) && !is_fixed_entry(a, b);
+bool unknown_pair(const CodeTable& table1, int a, int b) {
+  return is_unknown(table1[a][b]) && !is_fixed_entry(a, b);
 }
 
 CodeTable sample_table() {
   TempFolder folder;
   for (const auto& [name, bytes] : sample_database()) folder.write(name, bytes);
   std::ostringstream err;
-  return load_database(folder.path(), err).value().im;
+  return load_database(folder.path(), err).value().table1;
 }
 
 // The counts of every ranked pair against a count over all pairs of forms,
 // the pairs against the unknown pairs of smallest class members, and the
 // order against the ranking rule.
 TEST(MostWanted, CountsAreThoseOfADirectCount) {
-  CodeTable im = sample_table();
-  int forms = static_cast<int>(im.size());
+  CodeTable table1 = sample_table();
+  int forms = static_cast<int>(table1.size());
   auto smallest_of_class = [&](int x) {
     for (int y = 0; y < x; ++y) {
-      if (implies_or_same(im, x, y) && implies_or_same(im, y, x)) return false;
+      if (implies_or_same(table1, x, y) && implies_or_same(table1, y, x)) return false;
     }
     return true;
   };
   std::set<std::pair<int, int>> expected_pairs;
   for (int x = 0; x < forms; ++x) {
     for (int y = 0; y < forms; ++y) {
-      if (smallest_of_class(x) && smallest_of_class(y) && unknown_pair(im, x, y))
+      if (smallest_of_class(x) && smallest_of_class(y) && unknown_pair(table1, x, y))
         expected_pairs.insert({x, y});
     }
   }
-  std::vector<WantedPair> ranked = most_wanted(im);
+  std::vector<WantedPair> ranked = most_wanted(table1);
   std::set<std::pair<int, int>> pairs;
   for (const WantedPair& p : ranked) {
     pairs.insert({p.n, p.k});
@@ -53,12 +53,12 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
     bool asked = false;
     for (int a = 0; a < forms; ++a) {
       for (int b = 0; b < forms; ++b) {
-        if (!unknown_pair(im, a, b)) continue;
-        if (implies_or_same(im, a, p.n) && implies_or_same(im, p.k, b)) ++if_implies;
-        if (implies_or_same(im, p.n, a) && implies_or_same(im, b, p.k)) ++if_not;
-        bool members = implies_or_same(im, a, p.n) && implies_or_same(im, p.n, a) &&
-                       implies_or_same(im, b, p.k) && implies_or_same(im, p.k, b);
-        if (members && im[a][b] == code::kOpen) asked = true;
+        if (!unknown_pair(table1, a, b)) continue;
+        if (implies_or_same(table1, a, p.n) && implies_or_same(table1, p.k, b)) ++if_implies;
+        if (implies_or_same(table1, p.n, a) && implies_or_same(table1, b, p.k)) ++if_not;
+        bool members = implies_or_same(table1, a, p.n) && implies_or_same(table1, p.n, a) &&
+                       implies_or_same(table1, b, p.k) && implies_or_same(table1, p.k, b);
+        if (members && table1[a][b] == code::kOpen) asked = true;
       }
     }
     EXPECT_EQ(p.if_implies, if_implies) << p.n << "," << p.k;
@@ -78,14 +78,14 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
 }
 
 TEST(MostWanted, WithAFormOnlyThePairsOfItsClass) {
-  CodeTable im = sample_table();
-  std::vector<WantedPair> all = most_wanted(im);
+  CodeTable table1 = sample_table();
+  std::vector<WantedPair> all = most_wanted(table1);
   for (int form : {32, 5}) {
     int name = form == 32 ? 31 : 5;
     std::vector<WantedPair> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
                  [&](const WantedPair& p) { return p.n == name || p.k == name; });
-    std::vector<WantedPair> focused = most_wanted(im, form);
+    std::vector<WantedPair> focused = most_wanted(table1, form);
     ASSERT_EQ(focused.size(), expected.size()) << form;
     for (size_t i = 0; i < focused.size(); ++i) {
       EXPECT_EQ(std::tie(focused[i].n, focused[i].k, focused[i].if_implies, focused[i].if_not),

@@ -44,16 +44,16 @@ std::string stop_message(const TablesRead& tables) {
 
 }  // namespace
 
-TablesRead read_tables(const std::filesystem::path& folder, CodeTable& im, NumberTable& r1,
+TablesRead read_tables(const std::filesystem::path& folder, CodeTable& table1, NumberTable& table2,
                        const TableSteps& book1_steps) {
   TablesRead tables;
-  tables.read = read_table_file(folder / "book1", im, book1_steps);
+  tables.read = read_table_file(folder / "book1", table1, book1_steps);
   tables.last = tables.read.last;
   if (stops_reading(tables.read.status)) {
     tables.failed = "book1";
     return tables;
   }
-  tables.read = read_table_file(folder / "book2", r1, {}, tables.last);
+  tables.read = read_table_file(folder / "book2", table2, {}, tables.last);
   if (stops_reading(tables.read.status)) tables.failed = "book2";
   return tables;
 }
@@ -68,7 +68,7 @@ bool load_tables(Session& s) {
         show(s, strprintf("\n%s%s%s%s\n%s\n", "Now reading in ", "book1", " and ", "book2",
                           " This will take a while"));
       }};
-  TablesRead tables = read_tables(s.folder, s.im, s.r1, book1_steps);
+  TablesRead tables = read_tables(s.folder, s.table1, s.table2, book1_steps);
   s.last = tables.last;
   if (tables.failed != nullptr) {
     show(s, stop_message(tables));

@@ -63,13 +63,13 @@ TEST(TableLoading, CountsTheFormsOfTheFirstRow) {
 // 101 forms: every row is a line of 100 entries, then a line with the last
 // entry and the row terminator.
 TEST(TableLoading, RowsLongerThanOneLineAreReadWhole) {
-  CodeTable im(101, std::vector<char>(101, code::kUnknown));
-  im[0][100] = code::kNotZf;
-  im[100][0] = code::kNotZf0;
-  im[100][100] = code::kOpen;
-  im[57][99] = code::kDerivedNotZf0;
-  NumberTable r1(101, std::vector<int16_t>(101, 0));
-  Files files = {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
+  CodeTable table1(101, std::vector<char>(101, code::kUnknown));
+  table1[0][100] = code::kNotZf;
+  table1[100][0] = code::kNotZf0;
+  table1[100][100] = code::kOpen;
+  table1[57][99] = code::kDerivedNotZf0;
+  NumberTable table2(101, std::vector<int16_t>(101, 0));
+  Files files = {{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}};
   EXPECT_NE(status_of(files, "0,100").find("(  0,100) is 3\n"), std::string::npos);
   EXPECT_NE(status_of(files, "100,0").find("(100,  0) is 5\n"), std::string::npos);
   EXPECT_NE(status_of(files, "100,100").find("(100,100) is 7\n"), std::string::npos);
@@ -221,11 +221,11 @@ constexpr int kNoRoomToTest = 77;
 // The sanitizers' shadow memory needs the address space: under them there
 // is no such test.
 TEST(TableLoading, RunningOutOfMemoryGivesTheMessage) {
-  CodeTable im(kMaxForms, std::vector<char>(kMaxForms, code::kUnknown));
-  NumberTable r1(kMaxForms, std::vector<int16_t>(kMaxForms, 0));
+  CodeTable table1(kMaxForms, std::vector<char>(kMaxForms, code::kUnknown));
+  NumberTable table2(kMaxForms, std::vector<int16_t>(kMaxForms, 0));
   TempFolder folder;
-  folder.write("book1", format_code_table(im));
-  folder.write("book2", format_number_table(r1));
+  folder.write("book1", format_code_table(table1));
+  folder.write("book2", format_number_table(table2));
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
   std::fflush(nullptr);

@@ -12,18 +12,18 @@
 #include "site/site_diagram.h"
 #include "site/site_template.h"
 
-SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& im, const Citations* citations) {
-  SiteSource source{im, citations, {}, {}, {}, {}, 0};
-  int last = static_cast<int>(im.size()) - 1;
+SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1, const Citations* citations) {
+  SiteSource source{table1, citations, {}, {}, {}, {}, 0};
+  int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
     source.model_file = regular_file_status(data_folder / "models.tex") == OpenStatus::opened ? "models.tex" : "models.dat";
   }
-  std::vector<WantedPair> ranked = most_wanted(im);
+  std::vector<WantedPair> ranked = most_wanted(table1);
   source.unknown_pairs = ranked.size();
   ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(kOpenPairsShown)));
   source.wanted = std::move(ranked);
-  source.diagram = diagram_html(im);
+  source.diagram = diagram_html(table1);
   return source;
 }
 
@@ -35,16 +35,16 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
   for (const char* asset : {"site.css", "errors.js", "search.js", "pair.js", "table.js"}) {
     add(asset, [asset] { return std::string(site_template(asset)); });
   }
-  add("data.js", [&source] { return site_data_script(source.im, source.citations); });
+  add("data.js", [&source] { return site_data_script(source.table1, source.citations); });
   add("index.html", [&source] { return index_page(source); });
   add("pair.html", [&source] { return pair_page(source); });
   add("table.html", [&source] { return table_page(source); });
   add("open.html", [&source] { return open_page(source); });
   add("models.html", [&source] { return models_page(source); });
-  int forms = static_cast<int>(source.im.size());
+  int forms = static_cast<int>(source.table1.size());
   for (int n = 0; n < forms; ++n) {
     files.push_back({"form/" + std::to_string(n) + ".html", [&source, n](std::string& bytes) {
-                       form_page(source, form_facts(source.im, source.models, n), bytes);
+                       form_page(source, form_facts(source.table1, source.models, n), bytes);
                      }});
   }
   return files;

@@ -44,11 +44,11 @@ class Site {
     for (const auto& [name, bytes] : files) std::ofstream(data_ / name, std::ios::binary) << bytes;
     std::string out = kestan({"site", "../site"});
     std::ostringstream err;
-    im_ = load_database(data_, err).value().im;
+    im_ = load_database(data_, err).value().table1;
   }
 
   const fs::path& folder() const { return folder_.path(); }
-  const CodeTable& im() const { return im_; }
+  const CodeTable& table1() const { return im_; }
 
   // kestan ARGS in the data folder: what it prints.
   std::string kestan(const std::vector<std::string>& args) const {
@@ -117,7 +117,7 @@ var codes = win.location.hash.slice(7).split(';').map(function (pair) {
 return { codes: codes, errors: errors };
 )";
 
-// Zooms through the table page's form to the block "r0,r1,c0,c1" after
+// Zooms through the table page's form to the block "r0,table2,c0,c1" after
 // "#zoom=", then points at the pairs "n,k;n,k" after "&pairs=": what the
 // page names under the pointer, where its link leads, and the code the
 // canvas shows there.
@@ -144,14 +144,14 @@ std::string pair_url(int n, int k) { return "site/pair.html?n=" + std::to_string
 
 // Pairs of every kind: for each code, `per_code` pairs off the fixed entries
 // that hold it, spread evenly over the table; and fixed entries.
-std::vector<std::pair<int, int>> sampled_pairs(const CodeTable& im, std::size_t per_code = 2) {
+std::vector<std::pair<int, int>> sampled_pairs(const CodeTable& table1, std::size_t per_code = 2) {
   std::vector<std::pair<int, int>> pairs{{5, 0}, {1, 7}, {9, 9}};
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (char code = code::kUnknown; code <= code::kOpen; ++code) {
     std::vector<std::pair<int, int>> holding;
     for (int n = 0; n < forms; ++n) {
       for (int k = 0; k < forms; ++k) {
-        if (!is_fixed_entry(n, k) && im[n][k] == code) holding.emplace_back(n, k);
+        if (!is_fixed_entry(n, k) && table1[n][k] == code) holding.emplace_back(n, k);
       }
     }
     for (std::size_t i = 0; i < per_code && i < holding.size(); ++i) {
@@ -177,7 +177,7 @@ void expect_pair_views_as_why(const Site& site, const std::vector<std::pair<int,
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     auto [n, k] = pairs[i];
     EXPECT_EQ(results[i].value("text", ""), site.kestan({"why", std::to_string(n), std::to_string(k)}))
-        << "pair " << n << "," << k << " (code " << site.im()[n][k] << ")";
+        << "pair " << n << "," << k << " (code " << site.table1()[n][k] << ")";
   }
 }
 
@@ -221,7 +221,7 @@ void expect_canvas_shows_book1(const Site& site, const std::string& view, const 
   json results = in_frames(site.folder(), {"site/table.html" + view + "#pairs=" + list}, kCanvas);
   expect_no_errors(results);
   json expected = json::array();
-  for (auto [n, k] : pairs) expected.push_back(std::string(1, site.im()[n][k]));
+  for (auto [n, k] : pairs) expected.push_back(std::string(1, site.table1()[n][k]));
   EXPECT_EQ(results.at(0).value("codes", json()), expected) << view;
 }
 
@@ -239,7 +239,7 @@ TEST_F(SampleSite, FormPagesListWhatKestanFormSays) {
   expect_form_pages_as_form(*site_, {0, 1, 2, 5, 12, 23, 36});
 }
 
-TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) { expect_pair_views_as_why(*site_, sampled_pairs(site_->im())); }
+TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) { expect_pair_views_as_why(*site_, sampled_pairs(site_->table1())); }
 
 TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
   struct Case {
@@ -264,7 +264,7 @@ TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
 
 TEST_F(SampleSite, TableCanvasShowsTheCodeOfBook1AtEveryPair) {
   std::vector<std::pair<int, int>> all;
-  int forms = static_cast<int>(site_->im().size());
+  int forms = static_cast<int>(site_->table1().size());
   for (int n = 0; n < forms; ++n) {
     for (int k = 0; k < forms; ++k) all.emplace_back(n, k);
   }
@@ -280,7 +280,7 @@ TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
   ASSERT_EQ(pointed.size(), pairs.size()) << results.dump();
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     auto [n, k] = pairs[i];
-    std::string code(1, site_->im()[n][k]);
+    std::string code(1, site_->table1()[n][k]);
     std::string where = "Row " + std::to_string(n) + ", column " + std::to_string(k) + ": code " + code;
     EXPECT_EQ(pointed[i]["text"].get<std::string>().substr(0, where.size()), where);
     EXPECT_EQ(pointed[i]["link"], "pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k));
@@ -336,15 +336,15 @@ var counts = {};
 return { counts: counts, errors: errors };
 )");
   expect_no_errors(results);
-  const CodeTable& im = site_->im();
-  int forms = static_cast<int>(im.size());
+  const CodeTable& table1 = site_->table1();
+  int forms = static_cast<int>(table1.size());
   long referenced = 0, derived = 0, open = 0;
   for (int n = 0; n < forms; ++n) {
     for (int k = 0; k < forms; ++k) {
       if (is_fixed_entry(n, k)) continue;
-      referenced += is_referenced(im[n][k]);
-      derived += is_derived(im[n][k]);
-      open += im[n][k] == code::kOpen;
+      referenced += is_referenced(table1[n][k]);
+      derived += is_derived(table1[n][k]);
+      open += table1[n][k] == code::kOpen;
     }
   }
   std::size_t models = json::parse(site_->kestan({"export", "json"}))["models"].size();
@@ -390,7 +390,7 @@ return { models: models, errors: errors };
   for (const json& model : database["models"]) {
     expected.push_back({{"name", model["name"]}, {"true_forms", json::array()}, {"false_forms", json::array()}});
   }
-  for (int form = 0; form < static_cast<int>(site_->im().size()); ++form) {
+  for (int form = 0; form < static_cast<int>(site_->table1().size()); ++form) {
     json facts = json::parse(site_->kestan({"form", std::to_string(form), "--json"}));
     for (json& model : expected) {
       for (auto [list, key] : {std::pair{"true_in", "true_forms"}, std::pair{"false_in", "false_forms"}}) {
@@ -453,11 +453,11 @@ Site* GeneratedSite::site_ = nullptr;
 
 TEST_F(GeneratedSite, FormPagesAndPairViewsGiveWhatTheCommandsSay) {
   expect_form_pages_as_form(*site_, {0, 1, 2, 314, 777, 999});
-  expect_pair_views_as_why(*site_, sampled_pairs(site_->im(), 8));
+  expect_pair_views_as_why(*site_, sampled_pairs(site_->table1(), 8));
 }
 
 TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
-  std::vector<std::pair<int, int>> pairs = sampled_pairs(site_->im());
+  std::vector<std::pair<int, int>> pairs = sampled_pairs(site_->table1());
   for (int i = 0; i < 1000; i += 37) pairs.emplace_back(i, (i * 7 + 3) % 1000);
   expect_canvas_shows_book1(*site_, "", pairs);
   expect_canvas_shows_book1(*site_, "?rows=500-540&cols=900-999", {{500, 900}, {540, 999}, {517, 950}});
@@ -466,14 +466,14 @@ TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
 // How long the pair view takes to answer after the page started loading,
 // with the data script of a thousand forms: printed, not asserted.
 TEST_F(GeneratedSite, PairViewAnswerTimeIsPrinted) {
-  for (auto [n, k] : sampled_pairs(site_->im(), 1)) {
+  for (auto [n, k] : sampled_pairs(site_->table1(), 1)) {
     std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") + "?n=" + std::to_string(n) +
                                "&k=" + std::to_string(k));
     std::size_t at = dom.find("data-ms=\"");
     ASSERT_NE(at, std::string::npos) << dom;
     at += 9;
     std::string ms = dom.substr(at, dom.find('"', at) - at);
-    std::cout << "pair view " << n << "," << k << " (code " << site_->im()[n][k] << "): answered " << ms
+    std::cout << "pair view " << n << "," << k << " (code " << site_->table1()[n][k] << "): answered " << ms
               << " ms after the page started loading\n";
   }
 }

@@ -40,13 +40,13 @@ std::string row_codes(const std::vector<char>& row) {
   return codes;
 }
 
-void append_citations(std::string& script, const CodeTable& im, const Citations* citations) {
+void append_citations(std::string& script, const CodeTable& table1, const Citations* citations) {
   script += "\"citations\": {";
   const char* separator = "\n";
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (int n = 0; citations != nullptr && n < forms; ++n) {
     for (int k = 0; k < forms; ++k) {
-      char c = im[n][k];
+      char c = table1[n][k];
       if (!is_referenced(c) || is_fixed_entry(n, k)) continue;
       const ReferenceEntry* entry = citations->find(n, k);
       if (entry == nullptr || entry->code != c) continue;
@@ -77,8 +77,8 @@ const std::vector<CodeStyle>& code_styles() {
   return styles;
 }
 
-std::string site_data_script(const CodeTable& im, const Citations* citations) {
-  std::size_t forms = im.size();
+std::string site_data_script(const CodeTable& table1, const Citations* citations) {
+  std::size_t forms = table1.size();
   std::string script;
   script.reserve(forms * (forms + 8) + 4096);
   script += "// Written by kestan site: the database for the pages' scripts.\n";
@@ -90,10 +90,10 @@ std::string site_data_script(const CodeTable& im, const Citations* citations) {
   script += "\"table1\": [";
   for (std::size_t n = 0; n < forms; ++n) {
     script += n == 0 ? "\n" : ",\n";
-    script += script_string(row_codes(im[n]));
+    script += script_string(row_codes(table1[n]));
   }
   script += "\n],\n";
-  append_citations(script, im, citations);
+  append_citations(script, table1, citations);
   std::string sentences, names, colours;
   for (const CodeStyle& style : code_styles()) {
     const char* separator = style.code == code::kUnknown ? "\n" : ",\n";

@@ -30,6 +30,6 @@ constexpr const char* kNoCodeColour = "#000000";
 // `citations` may be null (no rfb1.tex). A citation is kept for each
 // referenced entry off the fixed entries whose line gives the code that
 // table 1 holds, which is what kestan why cites.
-std::string site_data_script(const CodeTable& im, const Citations* citations);
+std::string site_data_script(const CodeTable& table1, const Citations* citations);
 
 #endif  // SITE_SITE_DATA_H_

@@ -29,8 +29,8 @@ std::string linked_dot(const Diagram& diagram) {
 
 }  // namespace
 
-std::string diagram_html(const CodeTable& im, const std::string& program) {
-  std::vector<int> names = class_names(im, all_forms(im));
+std::string diagram_html(const CodeTable& table1, const std::string& program) {
+  std::vector<int> names = class_names(table1, all_forms(table1));
   std::sort(names.begin(), names.end());
   int classes = static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
   if (classes > kMaxDiagramClasses) {
@@ -38,7 +38,7 @@ std::string diagram_html(const CodeTable& im, const std::string& program) {
                 " classes of equivalent forms: too many for one diagram here (at most " +
                 std::to_string(kMaxDiagramClasses) + ").");
   }
-  ProcessResult drawn = run_process({program, "-Tsvg"}, linked_dot(implication_diagram(im, all_forms(im))));
+  ProcessResult drawn = run_process({program, "-Tsvg"}, linked_dot(implication_diagram(table1, all_forms(table1))));
   if (!drawn.started) return note("Graphviz's dot is not installed, so the diagram is not drawn here.");
   std::size_t svg = drawn.out.find("<svg");
   if (drawn.status != 0 || svg == std::string::npos) {

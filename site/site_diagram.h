@@ -14,6 +14,6 @@ constexpr int kMaxDiagramClasses = 150;
 
 // HTML for the diagram's place on the index. `program` is Graphviz's dot,
 // looked up on the PATH.
-std::string diagram_html(const CodeTable& im, const std::string& program = "dot");
+std::string diagram_html(const CodeTable& table1, const std::string& program = "dot");
 
 #endif  // SITE_SITE_DIAGRAM_H_

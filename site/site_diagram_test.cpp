@@ -8,13 +8,13 @@ namespace {
 
 // Forms 0 to `last` with only the fixed entries: each form a class of its own.
 CodeTable fixed_entries_only(int last) {
-  CodeTable im(last + 1, std::vector<char>(last + 1, '0'));
+  CodeTable table1(last + 1, std::vector<char>(last + 1, '0'));
   for (int n = 0; n <= last; ++n) {
     for (int k = 0; k <= last; ++k) {
-      if (is_fixed_entry(n, k)) im[n][k] = '1';
+      if (is_fixed_entry(n, k)) table1[n][k] = '1';
     }
   }
-  return im;
+  return table1;
 }
 
 const std::string kHowToDraw =

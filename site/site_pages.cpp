@@ -15,7 +15,7 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-int last_of(const SiteSource& source) { return static_cast<int>(source.im.size()) - 1; }
+int last_of(const SiteSource& source) { return static_cast<int>(source.table1.size()) - 1; }
 
 // The frame of page.html, filled in, before and after its content. `root`
 // leads from the page's folder to the site's top ("" or "../").
@@ -70,13 +70,13 @@ struct Counts {
 };
 
 // The entries off the fixed ones, which tabfill puts in by itself.
-Counts count_entries(const CodeTable& im) {
+Counts count_entries(const CodeTable& table1) {
   Counts counts;
-  int forms = static_cast<int>(im.size());
+  int forms = static_cast<int>(table1.size());
   for (int n = 0; n < forms; ++n) {
     for (int k = 0; k < forms; ++k) {
       if (is_fixed_entry(n, k)) continue;
-      char c = im[n][k];
+      char c = table1[n][k];
       counts.referenced += is_referenced(c);
       counts.derived += is_derived(c);
       counts.open += c == code::kOpen;
@@ -116,7 +116,7 @@ const std::vector<FormList>& form_lists() {
 
 // One form of a list: a link to its page, then to the pair view of each
 // pair the list speaks of ("why", or "n→k" where both ways may be meant).
-void append_list_item(std::string& out, const CodeTable& im, int n, int k, Direction direction) {
+void append_list_item(std::string& out, const CodeTable& table1, int n, int k, Direction direction) {
   out += "<li><a href=\"";
   append_number(out, k);
   out += ".html\">";
@@ -141,8 +141,8 @@ void append_list_item(std::string& out, const CodeTable& im, int n, int k, Direc
     case Direction::unknown_ways:
     case Direction::open_ways: {
       auto counts = [&](char c) { return direction == Direction::open_ways ? c == code::kOpen : is_unknown(c); };
-      if (counts(im[n][k])) why(n, k, true);
-      if (counts(im[k][n])) why(k, n, true);
+      if (counts(table1[n][k])) why(n, k, true);
+      if (counts(table1[k][n])) why(k, n, true);
       break;
     }
   }
@@ -185,7 +185,7 @@ std::string form_links(const std::vector<int>& forms, const std::string& root) {
 
 std::string index_page(const SiteSource& source) {
   int last = last_of(source);
-  Counts counts = count_entries(source.im);
+  Counts counts = count_entries(source.table1);
   std::string forms;
   for (int n = 0; n <= last; ++n) {
     std::string number = std::to_string(n);
@@ -218,7 +218,7 @@ void form_page(const SiteSource& source, const FormFacts& facts, std::string& ou
       out += none();
     } else {
       out += "<ul class=\"numbers\" data-list=\"" + std::string(list.key) + "\">\n";
-      for (int k : forms) append_list_item(out, source.im, facts.form, k, list.direction);
+      for (int k : forms) append_list_item(out, source.table1, facts.form, k, list.direction);
       out += "</ul>\n";
     }
     out += "</section>\n";
@@ -236,15 +236,15 @@ void form_page(const SiteSource& source, const FormFacts& facts, std::string& ou
 std::string models_page(const SiteSource& source) {
   std::string models;
   if (source.model_file.empty()) models = "<p>The data folder held no model file (models.tex or models.dat).</p>\n";
-  int forms = static_cast<int>(source.im.size());
+  int forms = static_cast<int>(source.table1.size());
   for (std::size_t i = 0; i < source.models.size(); ++i) {
     ModelEntry reduced = source.models[i];
-    reduce_entry(source.im, reduced);
+    reduce_entry(source.table1, reduced);
     std::vector<int> true_forms, false_forms;
     for (int f = 0; f < forms; ++f) {
       Forms one{static_cast<int16_t>(f)};
-      if (matches(source.im, reduced, one, {})) true_forms.push_back(f);
-      if (matches(source.im, reduced, {}, one)) false_forms.push_back(f);
+      if (matches(source.table1, reduced, one, {})) true_forms.push_back(f);
+      if (matches(source.table1, reduced, {}, one)) false_forms.push_back(f);
     }
     const ModelEntry& entry = source.models[i];
     std::vector<int> listed_true(entry.true_forms.begin(), entry.true_forms.end());

@@ -15,7 +15,7 @@
 
 // What the pages are written from.
 struct SiteSource {
-  const CodeTable& im;
+  const CodeTable& table1;
   const Citations* citations = nullptr;  // null without rfb1.tex
   std::vector<ModelEntry> models;        // in file order
   std::string model_file;                // the model file's name; empty when there is none

@@ -113,13 +113,13 @@ ReplacementOptions replacement_options(std::ostream& screen, const TabfillOption
 // Derives the closure and writes the pair, or reports why not.
 Attempt finish(Tables& tables, const std::filesystem::path& folder, std::ostream& screen,
                const TabfillOptions& options) {
-  if (std::optional<Problem> problem = closure_sweep(tables.im, tables.r1)) {
+  if (std::optional<Problem> problem = closure_sweep(tables.table1, tables.table2)) {
     screen << problem_report(*problem);
     return Attempt::end;
   }
   screen << strprintf("\n%s%s\n", "Caluclation complete - ", "now writing to book1 and book2");
   ReplacementOutcome outcome =
-      write_table_pair(folder, tables.im, tables.r1, replacement_options(screen, options));
+      write_table_pair(folder, tables.table1, tables.table2, replacement_options(screen, options));
   if (outcome.status != ReplacementOutcome::Status::replaced) {
     print_write_failure(outcome, screen);
     return Attempt::end;
@@ -155,12 +155,12 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
     print_allocation_failure(*failure, screen);
     return Attempt::retry;
   }
-  for (const Duplicate& duplicate : fill_codes(scan.entries, tables.im)) {
+  for (const Duplicate& duplicate : fill_codes(scan.entries, tables.table1)) {
     screen << strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", duplicate.row,
                         ", ", duplicate.col);
   }
   screen << strprintf("\n%s\n%s\n", "Calculating book1 and book2", "This will take a while");
-  put_fixed_entries(tables.im);
+  put_fixed_entries(tables.table1);
   return finish(tables, folder, screen, options);
 }
 

@@ -93,9 +93,9 @@ CodeTable starting_table(const std::vector<std::string>& pieces, int max, std::s
     messages +=
         strprintf("\n%s\n%s%d%s%d\n", "There are two rows in rfb1", "   for ", row, ", ", col);
   }
-  CodeTable& im = pass.im;
-  put_fixed_entries(im);
-  return im;
+  CodeTable& table1 = pass.table1;
+  put_fixed_entries(table1);
+  return table1;
 }
 
 std::string problem_text(const Problem& p) {
@@ -189,8 +189,8 @@ const char* const kAnswers[] = {"y\n", "Y\r\n", "y\ny\n", "n\n", "", "yes\n", " 
 
 struct Expected {
   std::string screen;
-  std::optional<CodeTable> im;  // the tables written, when "Done"
-  std::optional<NumberTable> r1;
+  std::optional<CodeTable> table1;  // the tables written, when "Done"
+  std::optional<NumberTable> table2;
   bool problem = false;
 };
 
@@ -244,20 +244,20 @@ Expected expected_run(std::string_view answers, const std::optional<std::string>
       e.screen += *failure;
       continue;
     }
-    CodeTable im = starting_table(pieces, reading.max, e.screen);
+    CodeTable table1 = starting_table(pieces, reading.max, e.screen);
     e.screen += strprintf("\n%s\n%s\n", "Calculating book1 and book2", "This will take a while");
-    closure = closure_of(im);
-    size_t forms = im.size();
-    NumberTable r1(forms, std::vector<int16_t>(forms, 0));
-    if (std::optional<Problem> problem = literal_sweep(im, r1)) {
+    closure = closure_of(table1);
+    size_t forms = table1.size();
+    NumberTable table2(forms, std::vector<int16_t>(forms, 0));
+    if (std::optional<Problem> problem = literal_sweep(table1, table2)) {
       e.screen += problem_text(*problem);
       e.problem = true;
       return e;
     }
     e.screen += strprintf("\n%s%s\n", "Caluclation complete - ", "now writing to book1 and book2");
     e.screen += strprintf("\n%s\n", "Done");
-    e.im = im;
-    e.r1 = r1;
+    e.table1 = table1;
+    e.table2 = table2;
     return e;
   }
 }
@@ -323,23 +323,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (closure) {
     check(want.problem == closure->contradiction, "a Problem report exactly on a contradiction");
   }
-  if (!want.im) {
+  if (!want.table1) {
     check(run.files == before, "book1 and book2 untouched without Done");
     return 0;
   }
-  check(closure && want.im == closure->im, "table 1 is the closure of the starting table");
-  check(!explanation_fault(*want.im, *want.r1), "table 2 explains every derived entry");
-  check(run.files == with(before, {{"book1", format_code_table(*want.im)},
-                                   {"book2", format_number_table(*want.r1)}}),
+  check(closure && want.table1 == closure->table1, "table 1 is the closure of the starting table");
+  check(!explanation_fault(*want.table1, *want.table2), "table 2 explains every derived entry");
+  check(run.files == with(before, {{"book1", format_code_table(*want.table1)},
+                                   {"book2", format_number_table(*want.table2)}}),
         "book1 and book2 written, nothing else left");
-  int last = static_cast<int>(want.im->size()) - 1;
+  int last = static_cast<int>(want.table1->size()) - 1;
   FormCount count = count_forms(run.files["book1"], kFieldWidth);
   check(count.status == CountStatus::ok && count.last == last, "book1 counts its forms");
-  CodeTable im(want.im->size(), std::vector<char>(want.im->size()));
-  NumberTable r1(want.im->size(), std::vector<int16_t>(want.im->size()));
-  check(read_code_rows(run.files["book1"], last, im) == ReadStatus::complete && im == *want.im,
+  CodeTable table1(want.table1->size(), std::vector<char>(want.table1->size()));
+  NumberTable table2(want.table1->size(), std::vector<int16_t>(want.table1->size()));
+  check(read_code_rows(run.files["book1"], last, table1) == ReadStatus::complete && table1 == *want.table1,
         "book1 reads back to table 1");
-  check(read_number_rows(run.files["book2"], last, r1) == ReadStatus::complete && r1 == *want.r1,
+  check(read_number_rows(run.files["book2"], last, table2) == ReadStatus::complete && table2 == *want.table2,
         "book2 reads back to table 2");
   return 0;
 }

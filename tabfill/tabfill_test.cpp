@@ -57,10 +57,10 @@ const Files kEarlierPair = {{"book1", book1_text({"10", "11"})},
 // Table 1 with the fixed entries only: the tables of a file whose entries
 // derive nothing.
 CodeTable fixed_only(int forms) {
-  CodeTable im(static_cast<size_t>(forms),
+  CodeTable table1(static_cast<size_t>(forms),
                std::vector<char>(static_cast<size_t>(forms), code::kUnknown));
-  put_fixed_entries(im);
-  return im;
+  put_fixed_entries(table1);
+  return table1;
 }
 
 std::string zero_book2(int forms) {
@@ -169,11 +169,11 @@ TEST(Tabfill, ReportsPairsGivenTwiceAndGoesOn) {
   EXPECT_EQ(run.screen, normal_run("45",
                                    "\nThere are two rows in rfb1\n   for 12, 45\n"
                                    "\nThere are two rows in rfb1\n   for 20, 30\n"));
-  CodeTable im = fixed_only(46);
-  im[12][45] = '1';
-  im[20][30] = '1';
+  CodeTable table1 = fixed_only(46);
+  table1[12][45] = '1';
+  table1[20][30] = '1';
   EXPECT_EQ(run.files,
-            with(fixtures, {{"book1", format_code_table(im)}, {"book2", zero_book2(46)}}));
+            with(fixtures, {{"book1", format_code_table(table1)}, {"book2", zero_book2(46)}}));
 }
 
 // Entries for column 0, row 1 and the diagonal give way to the fixed "1";
@@ -230,10 +230,10 @@ TEST(Tabfill, BuildsTablesUpToForm999) {
   Files fixtures = {{"rfb1.tex", "\\+2 999 1\n"}};
   RunResult run = run_program(&tabfill, "y\n", fixtures);
   EXPECT_EQ(run.screen, normal_run("999"));
-  CodeTable im = fixed_only(1000);
-  im[2][999] = '1';
+  CodeTable table1 = fixed_only(1000);
+  table1[2][999] = '1';
   EXPECT_EQ(run.files,
-            with(fixtures, {{"book1", format_code_table(im)}, {"book2", zero_book2(1000)}}));
+            with(fixtures, {{"book1", format_code_table(table1)}, {"book2", zero_book2(1000)}}));
 }
 
 // Tables of five forms: each array of row references takes five row

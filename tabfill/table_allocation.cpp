@@ -38,6 +38,6 @@ bool MemoryBudget::take(size_t bytes) {
 
 std::optional<AllocationFailure> allocate_tables(int last, MemoryBudget& budget, Tables& tables) {
   size_t count = static_cast<size_t>(last) + 1;
-  if (auto failure = allocate_rows(tables.im, count, code::kUnknown, budget)) return failure;
-  return allocate_rows(tables.r1, count, int16_t{0}, budget);
+  if (auto failure = allocate_rows(tables.table1, count, code::kUnknown, budget)) return failure;
+  return allocate_rows(tables.table2, count, int16_t{0}, budget);
 }

@@ -20,8 +20,8 @@ class MemoryBudget {
 };
 
 struct Tables {
-  CodeTable im;
-  NumberTable r1;
+  CodeTable table1;
+  NumberTable table2;
 };
 
 // Where an allocation failed: at a row, or, with no row, at the array of row

@@ -76,25 +76,25 @@ TableText table_text(const std::vector<Row>& rows, Put put) {
 
 }  // namespace
 
-TableText book1_text(const CodeTable& im) {
-  return table_text(im, [](char* at, char code) {
+TableText book1_text(const CodeTable& table1) {
+  return table_text(table1, [](char* at, char code) {
     const Field field = {' ', ' ', ' ', code};
     std::memcpy(at, field.data(), kFieldWidth);
     return at + kFieldWidth;
   });
 }
 
-TableText book2_text(const NumberTable& r1) {
-  return table_text(r1, [](char* at, int16_t value) {
+TableText book2_text(const NumberTable& table2) {
+  return table_text(table2, [](char* at, int16_t value) {
     if (value < 0 || value >= kMaxForms) return put_wide_number(at, value);
     std::memcpy(at, kNumberFields[static_cast<size_t>(value)].data(), kFieldWidth);
     return at + kFieldWidth;
   });
 }
 
-ReplacementOutcome write_table_pair(const std::filesystem::path& folder, const CodeTable& im,
-                                    const NumberTable& r1, const ReplacementOptions& options) {
-  TableText book1 = book1_text(im);
-  TableText book2 = book2_text(r1);
+ReplacementOutcome write_table_pair(const std::filesystem::path& folder, const CodeTable& table1,
+                                    const NumberTable& table2, const ReplacementOptions& options) {
+  TableText book1 = book1_text(table1);
+  TableText book2 = book2_text(table2);
   return replace_pair(folder, book1.view(), book2.view(), options);
 }

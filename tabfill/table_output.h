@@ -19,13 +19,13 @@ struct TableText {
 
 // The texts of book1 and book2, byte for byte what format_code_table and
 // format_number_table give, a four-byte field at a time.
-TableText book1_text(const CodeTable& im);
-TableText book2_text(const NumberTable& r1);
+TableText book1_text(const CodeTable& table1);
+TableText book2_text(const NumberTable& table2);
 
 // Writes table 1 to book1 and table 2 to book2 in `folder` as one
 // replacement of the pair: every program of the toolkit sees either the
 // earlier pair or the new one.
-ReplacementOutcome write_table_pair(const std::filesystem::path& folder, const CodeTable& im,
-                                    const NumberTable& r1, const ReplacementOptions& options);
+ReplacementOutcome write_table_pair(const std::filesystem::path& folder, const CodeTable& table1,
+                                    const NumberTable& table2, const ReplacementOptions& options);
 
 #endif  // TABFILL_TABLE_OUTPUT_H_

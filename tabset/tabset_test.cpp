@@ -85,11 +85,11 @@ std::string repeat(std::string_view piece, int times) {
 // A table of `last` + 1 forms whose entry at row n, column k is 10 n + k, so
 // that every cell tells where it comes from.
 std::string numbered_book2(int last) {
-  NumberTable r1(last + 1, std::vector<int16_t>(last + 1));
+  NumberTable table2(last + 1, std::vector<int16_t>(last + 1));
   for (int n = 0; n <= last; ++n) {
-    for (int k = 0; k <= last; ++k) r1[n][k] = static_cast<int16_t>(10 * n + k);
+    for (int k = 0; k <= last; ++k) table2[n][k] = static_cast<int16_t>(10 * n + k);
   }
-  return format_number_table(r1);
+  return format_number_table(table2);
 }
 
 // The expected row line of that table for the columns `firstcol` to
@@ -152,11 +152,11 @@ std::string dash_rows(int first, int last) {
 // A book2 of 25 forms, mostly 0, with entries of every width in row 0, one
 // of 1000 that leaves its cell empty, and a negative one that does as well.
 std::string golden_book2() {
-  NumberTable r1(25, std::vector<int16_t>(25, 0));
-  r1[0] = {1000, 0, 7, 10, 99, 100, 999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  r1[3][0] = -5;
-  r1[24][24] = 24;
-  return format_number_table(r1);
+  NumberTable table2(25, std::vector<int16_t>(25, 0));
+  table2[0] = {1000, 0, 7, 10, 99, 100, 999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  table2[3][0] = -5;
+  table2[24][24] = 24;
+  return format_number_table(table2);
 }
 
 TEST(Tabset, TypesetsOneBlockWithRowsBeyondTheLastForm) {

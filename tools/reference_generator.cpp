@@ -341,10 +341,10 @@ GeneratedReference generate_reference(const ReferenceOptions& options) {
   if (!names_last) entries.give(last, 0, code::kImplies);
 
   out.text = write_text(options, forms, entries, random);
-  out.im.assign(forms, std::vector<char>(forms, code::kUnknown));
+  out.table1.assign(forms, std::vector<char>(forms, code::kUnknown));
   for (const auto& [pair, digit] : entries.all()) {
-    if (is_referenced(digit)) out.im[pair.first][pair.second] = digit;
+    if (is_referenced(digit)) out.table1[pair.first][pair.second] = digit;
   }
-  put_fixed_entries(out.im);
+  put_fixed_entries(out.table1);
   return out;
 }

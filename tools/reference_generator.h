@@ -45,7 +45,7 @@ struct GeneratedReference {
   std::string text;
   // Table 1 as the reading leaves it with the fixed entries put in: what the
   // closure sweep starts from.
-  CodeTable im;
+  CodeTable table1;
   // The hidden order: order[x][y] when form x implies form y. Without
   // contradictions, "3" and "5" stand only where it has no implication and
   // every "1" only where it has one.

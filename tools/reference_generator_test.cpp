@@ -10,10 +10,10 @@ namespace {
 using Order = std::vector<std::vector<bool>>;
 
 // The pairs that the "1" entries of a table chain together.
-Order chains(const CodeTable& im) {
-  ImplicationGraph graph = direct_implications(im);
+Order chains(const CodeTable& table1) {
+  ImplicationGraph graph = direct_implications(table1);
   Order reach;
-  for (size_t x = 0; x < im.size(); ++x) {
+  for (size_t x = 0; x < table1.size(); ++x) {
     std::vector<int> steps = steps_from(graph, static_cast<int>(x));
     reach.emplace_back(steps.size());
     for (size_t y = 0; y < steps.size(); ++y) reach[x][y] = steps[y] >= 0;
@@ -23,11 +23,11 @@ Order chains(const CodeTable& im) {
 
 // A non-implication (a, b) that chains lead through: a chain from a to x,
 // x implying y, a chain from y to b.
-bool contradicts(const CodeTable& im) {
-  Order reach = chains(im);
-  for (size_t a = 0; a < im.size(); ++a) {
-    for (size_t b = 0; b < im.size(); ++b) {
-      if (is_referenced_non_implication(im[a][b]) && reach[a][b]) return true;
+bool contradicts(const CodeTable& table1) {
+  Order reach = chains(table1);
+  for (size_t a = 0; a < table1.size(); ++a) {
+    for (size_t b = 0; b < table1.size(); ++b) {
+      if (is_referenced_non_implication(table1[a][b]) && reach[a][b]) return true;
     }
   }
   return false;
@@ -79,14 +79,14 @@ TEST(ReferenceGenerator, HiddenOrderIsAPreorderWithForm1OnTopAndForm0AtTheBottom
 TEST(ReferenceGenerator, ConsistentFilesFollowTheHiddenOrder) {
   for (const ReferenceOptions& options : cases()) {
     GeneratedReference g = generate_reference(options);
-    size_t n = g.im.size();
-    Order reach = chains(g.im);
+    size_t n = g.table1.size();
+    Order reach = chains(g.table1);
     int non_implications = 0;
     for (size_t x = 0; x < n; ++x) {
-      EXPECT_TRUE(g.im[x][0] == code::kImplies && g.im[1][x] == code::kImplies &&
-                  g.im[x][x] == code::kImplies);
+      EXPECT_TRUE(g.table1[x][0] == code::kImplies && g.table1[1][x] == code::kImplies &&
+                  g.table1[x][x] == code::kImplies);
       for (size_t y = 0; y < n; ++y) {
-        char code = g.im[x][y];
+        char code = g.table1[x][y];
         ASSERT_TRUE(code == code::kUnknown || is_referenced(code));
         EXPECT_TRUE(!reach[x][y] || g.order[x][y]) << x << " " << y;
         if (is_referenced_non_implication(code)) {
@@ -96,7 +96,7 @@ TEST(ReferenceGenerator, ConsistentFilesFollowTheHiddenOrder) {
       }
     }
     EXPECT_GT(non_implications, 30);
-    EXPECT_FALSE(contradicts(g.im));
+    EXPECT_FALSE(contradicts(g.table1));
   }
 }
 
@@ -108,7 +108,7 @@ TEST(ReferenceGenerator, EveryRequestedContradictionIsReachedByChains) {
     o.contradictions = 1;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
       o.seed = seed;
-      EXPECT_TRUE(contradicts(generate_reference(o).im)) << last << " " << seed;
+      EXPECT_TRUE(contradicts(generate_reference(o).table1)) << last << " " << seed;
     }
   }
 }
@@ -119,7 +119,7 @@ TEST(ReferenceGenerator, TextHoldsTheLargestFormAndIsTheSameForTheSameSeed) {
   o.shape = OrderShape::chain;
   o.equivalent = 0.1;
   GeneratedReference a = generate_reference(o);
-  EXPECT_EQ(a.im.size(), 1000u);
+  EXPECT_EQ(a.table1.size(), 1000u);
   EXPECT_NE(a.text.find("999"), std::string::npos);
   EXPECT_EQ(a.text, generate_reference(o).text);
   o.seed = 2;

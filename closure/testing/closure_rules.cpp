@@ -57,38 +57,38 @@ Relation following(const CodeTable& start, const Relation& reach, char code) {
 
 // The entries that a derived entry's explanation leads to: both halves of a
 // "2", and for a "4" or "6" the non-implication of each reading that holds.
-std::vector<std::pair<size_t, size_t>> followers(const CodeTable& im, const NumberTable& r1,
+std::vector<std::pair<size_t, size_t>> followers(const CodeTable& table1, const NumberTable& table2,
                                                  size_t x, size_t y) {
-  char c = im[x][y];
-  size_t k = static_cast<size_t>(r1[x][y]);
+  char c = table1[x][y];
+  size_t k = static_cast<size_t>(table2[x][y]);
   if (c == code::kDerivedImplies) return {{x, k}, {k, y}};
   std::vector<std::pair<size_t, size_t>> out;
   if (!is_derived(c)) return out;
   char referenced = c == code::kDerivedNotZf ? code::kNotZf : code::kNotZf0;
   auto same_kind = [&](char d) { return d == referenced || d == c; };
-  if (is_implication(im[k][x]) && same_kind(im[k][y])) out.push_back({k, y});
-  if (same_kind(im[x][k]) && is_implication(im[y][k])) out.push_back({x, k});
+  if (is_implication(table1[k][x]) && same_kind(table1[k][y])) out.push_back({k, y});
+  if (same_kind(table1[x][k]) && is_implication(table1[y][k])) out.push_back({x, k});
   return out;
 }
 
-std::optional<std::string> entry_fault(const CodeTable& im, const NumberTable& r1, size_t x,
+std::optional<std::string> entry_fault(const CodeTable& table1, const NumberTable& table2, size_t x,
                                        size_t y) {
-  char c = im[x][y];
-  int m = r1[x][y];
+  char c = table1[x][y];
+  int m = table2[x][y];
   if (!is_code(c)) return "a code that is not a digit from 0 to 7";
   if (!is_derived(c)) {
     if (m != 0) return "table 2 is not 0 beside a code that is not derived";
     return std::nullopt;
   }
-  if (m < 0 || static_cast<size_t>(m) >= im.size()) return "an intermediate form that is no form";
+  if (m < 0 || static_cast<size_t>(m) >= table1.size()) return "an intermediate form that is no form";
   if (static_cast<size_t>(m) == x || static_cast<size_t>(m) == y) {
     return "an intermediate form that is an end of its entry";
   }
   size_t k = static_cast<size_t>(m);
-  if (c == code::kDerivedImplies && !(is_implication(im[x][k]) && is_implication(im[k][y]))) {
+  if (c == code::kDerivedImplies && !(is_implication(table1[x][k]) && is_implication(table1[k][y]))) {
     return "a 2 that does not split into two implications";
   }
-  if (c != code::kDerivedImplies && followers(im, r1, x, y).empty()) {
+  if (c != code::kDerivedImplies && followers(table1, table2, x, y).empty()) {
     return "a 4 or 6 that no reading proves";
   }
   return std::nullopt;
@@ -96,8 +96,8 @@ std::optional<std::string> entry_fault(const CodeTable& im, const NumberTable& r
 
 // Depth-first over the explanations: whether following them comes back to
 // an entry already on the way.
-bool explanations_loop(const CodeTable& im, const NumberTable& r1) {
-  size_t n = im.size();
+bool explanations_loop(const CodeTable& table1, const NumberTable& table2) {
+  size_t n = table1.size();
   enum : uint8_t { unseen, on_the_way, done };
   std::vector<std::vector<uint8_t>> state(n, std::vector<uint8_t>(n, unseen));
   struct Frame {
@@ -108,7 +108,7 @@ bool explanations_loop(const CodeTable& im, const NumberTable& r1) {
     for (size_t y0 = 0; y0 < n; ++y0) {
       if (state[x0][y0] != unseen) continue;
       state[x0][y0] = on_the_way;
-      std::vector<Frame> stack{{x0, y0, followers(im, r1, x0, y0)}};
+      std::vector<Frame> stack{{x0, y0, followers(table1, table2, x0, y0)}};
       while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next.empty()) {
@@ -121,7 +121,7 @@ bool explanations_loop(const CodeTable& im, const NumberTable& r1) {
         if (state[x][y] == on_the_way) return true;
         if (state[x][y] == done) continue;
         state[x][y] = on_the_way;
-        stack.push_back({x, y, followers(im, r1, x, y)});
+        stack.push_back({x, y, followers(table1, table2, x, y)});
       }
     }
   }
@@ -138,7 +138,7 @@ Closure closure_of(const CodeTable& start) {
   for (size_t x = 0; x < start.size(); ++x) {
     for (size_t y = 0; y < start.size(); ++y) {
       char s = start[x][y];
-      char& c = closure.im[x][y];
+      char& c = closure.table1[x][y];
       if (reach[x][y]) {
         c = s == code::kImplies ? code::kImplies : code::kDerivedImplies;
         if (zf[x][y] || zf0[x][y]) closure.contradiction = true;
@@ -152,14 +152,14 @@ Closure closure_of(const CodeTable& start) {
   return closure;
 }
 
-std::optional<std::string> explanation_fault(const CodeTable& im, const NumberTable& r1) {
-  for (size_t x = 0; x < im.size(); ++x) {
-    for (size_t y = 0; y < im.size(); ++y) {
-      if (std::optional<std::string> fault = entry_fault(im, r1, x, y)) {
+std::optional<std::string> explanation_fault(const CodeTable& table1, const NumberTable& table2) {
+  for (size_t x = 0; x < table1.size(); ++x) {
+    for (size_t y = 0; y < table1.size(); ++y) {
+      if (std::optional<std::string> fault = entry_fault(table1, table2, x, y)) {
         return *fault + " at " + std::to_string(x) + ", " + std::to_string(y);
       }
     }
   }
-  if (explanations_loop(im, r1)) return "explanations that come back to an entry on the way";
+  if (explanations_loop(table1, table2)) return "explanations that come back to an entry on the way";
   return std::nullopt;
 }

@@ -10,7 +10,7 @@
 // and the fuzzers to check the sweep against.
 
 struct Closure {
-  CodeTable im;                // table 1 from chains of implications
+  CodeTable table1;                // table 1 from chains of implications
   bool contradiction = false;  // some pair both implied and not implied
 };
 
@@ -21,6 +21,6 @@ Closure closure_of(const CodeTable& start);
 // The first way table 2 fails to explain a derived entry of table 1 (an
 // intermediate form that is no form, or an end, or that no reading proves,
 // or explanations that come back to an entry on the way), or nothing.
-std::optional<std::string> explanation_fault(const CodeTable& im, const NumberTable& r1);
+std::optional<std::string> explanation_fault(const CodeTable& table1, const NumberTable& table2);
 
 #endif  // CLOSURE_TESTING_CLOSURE_RULES_H_

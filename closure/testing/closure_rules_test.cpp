@@ -14,7 +14,7 @@ const CodeTable kClosed = code_table({"140", "111", "131"});
 TEST(ClosureRules, WorksOutTheClosureAndItsContradictions) {
   Closure closure = closure_of(kStart);
   EXPECT_FALSE(closure.contradiction);
-  EXPECT_EQ(closure.im, kClosed);
+  EXPECT_EQ(closure.table1, kClosed);
   // Form 2 implies form 0, which implies form 1, yet form 2 does not imply
   // form 1.
   EXPECT_TRUE(closure_of(code_table({"110", "111", "131"})).contradiction);

@@ -27,6 +27,6 @@
 //     - non-implication between implied and implying forms: for each pair
 //       (m, m') with m' not k, m does not imply m'.
 // The first rule to meet a contradiction ends the sweep with its Problem.
-std::optional<Problem> literal_sweep(CodeTable& im, NumberTable& r1);
+std::optional<Problem> literal_sweep(CodeTable& table1, NumberTable& table2);
 
 #endif  // CLOSURE_TESTING_LITERAL_SWEEP_H_

@@ -11,13 +11,13 @@ Files random_table_files(int forms, uint32_t seed) {
   std::uniform_int_distribution<int> code(code::kUnknown, code::kOpen);
   std::uniform_int_distribution<int> form(0, forms - 1);
   size_t size = static_cast<size_t>(forms);
-  CodeTable im(size, std::vector<char>(size));
-  NumberTable r1(size, std::vector<int16_t>(size));
+  CodeTable table1(size, std::vector<char>(size));
+  NumberTable table2(size, std::vector<int16_t>(size));
   for (size_t n = 0; n < size; ++n) {
     for (size_t k = 0; k < size; ++k) {
-      im[n][k] = static_cast<char>(code(random));
-      r1[n][k] = static_cast<int16_t>(form(random));
+      table1[n][k] = static_cast<char>(code(random));
+      table2[n][k] = static_cast<int16_t>(form(random));
     }
   }
-  return {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
+  return {{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}};
 }

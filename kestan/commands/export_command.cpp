@@ -28,7 +28,7 @@ std::optional<std::vector<int>> chosen_forms(const ExportArguments& arguments,
     chosen.insert(chosen.end(), forms->begin(), forms->end());
   }
   if (arguments.forms.empty()) {
-    chosen.resize(db.im.size());
+    chosen.resize(db.table1.size());
     std::iota(chosen.begin(), chosen.end(), 0);
   }
   std::sort(chosen.begin(), chosen.end());
@@ -40,7 +40,7 @@ int export_dot(const ExportArguments& arguments, const CommandContext& context,
                const Database& db) {
   std::optional<std::vector<int>> chosen = chosen_forms(arguments, context, db);
   if (!chosen) return kExitWrongArguments;
-  std::string dot = diagram_dot(implication_diagram(db.im, *chosen));
+  std::string dot = diagram_dot(implication_diagram(db.table1, *chosen));
   if (arguments.svg.empty()) {
     context.out << dot;
     return kExitSuccess;
@@ -84,7 +84,7 @@ int run_export_command(const ExportArguments& arguments, const CommandContext& c
     return kExitSuccess;
   }
   if (arguments.format == "csv") {
-    context.out << table1_csv(db->im);
+    context.out << table1_csv(db->table1);
     return kExitSuccess;
   }
   return export_dot(arguments, context, *db);

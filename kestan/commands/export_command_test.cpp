@@ -32,9 +32,9 @@ TEST(ExportCommand, JsonReadsBackAsTheTablesAndTheModels) {
   std::vector<ModelEntry> models = read_models(folder.path(), tables.last).value();
   EXPECT_EQ(doc["last"], tables.last);
   std::vector<std::string> table1;
-  for (const auto& row : tables.im) table1.emplace_back(row.begin(), row.end());
+  for (const auto& row : tables.table1) table1.emplace_back(row.begin(), row.end());
   EXPECT_EQ(doc["table1"].get<std::vector<std::string>>(), table1);
-  EXPECT_EQ(doc["table2"].get<NumberTable>(), tables.r1);
+  EXPECT_EQ(doc["table2"].get<NumberTable>(), tables.table2);
   ASSERT_EQ(doc["models"].size(), models.size());
   for (size_t i = 0; i < models.size(); ++i) {
     EXPECT_EQ(doc["models"][i]["name"], model_name(models[i]));
@@ -103,9 +103,9 @@ TEST(ExportCommand, DotEdgesAreTheTransitiveReduction) {
   TempFolder folder;
   for (const auto& [name, bytes] : db) folder.write(name, bytes);
   std::ostringstream err;
-  CodeTable im = load_database(folder.path(), err).value().im;
-  int forms = static_cast<int>(im.size());
-  auto implies = [&](int a, int b) { return is_implication(im[a][b]); };
+  CodeTable table1 = load_database(folder.path(), err).value().table1;
+  int forms = static_cast<int>(table1.size());
+  auto implies = [&](int a, int b) { return is_implication(table1[a][b]); };
   std::vector<int> smallest(forms);
   for (int a = 0; a < forms; ++a) {
     smallest[a] = a;
@@ -128,7 +128,7 @@ TEST(ExportCommand, DotEdgesAreTheTransitiveReduction) {
       bool referenced = false;
       for (int x = 0; x < forms; ++x) {
         for (int y = 0; y < forms; ++y) {
-          if (smallest[x] == a && smallest[y] == b && im[x][y] == code::kImplies) referenced = true;
+          if (smallest[x] == a && smallest[y] == b && table1[x][y] == code::kImplies) referenced = true;
         }
       }
       expected.insert({a, b, !referenced});

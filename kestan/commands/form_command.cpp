@@ -59,8 +59,8 @@ std::vector<int> without(const std::vector<int>& forms, const std::vector<int>& 
 
 }  // namespace
 
-std::string form_text(const CodeTable& im, const FormFacts& f, bool has_models) {
-  std::vector<int> names = class_names(im, all_forms(im));
+std::string form_text(const CodeTable& table1, const FormFacts& f, bool has_models) {
+  std::vector<int> names = class_names(table1, all_forms(table1));
   auto classes = [&](const std::vector<int>& forms) {
     return as_classes(without(forms, f.equivalent), names);
   };
@@ -117,8 +117,8 @@ int run_form_command(const FormArguments& arguments, const CommandContext& conte
   if (!db) return kExitDataFailed;
   if (!check_form(context, *db, arguments.form)) return kExitWrongArguments;
   std::optional<std::vector<ModelEntry>> models = read_models(context.folder, db->last);
-  FormFacts facts = form_facts(db->im, models.value_or(std::vector<ModelEntry>{}), arguments.form);
+  FormFacts facts = form_facts(db->table1, models.value_or(std::vector<ModelEntry>{}), arguments.form);
   context.out << (arguments.json ? json_text(form_json(facts))
-                                 : form_text(db->im, facts, models.has_value()));
+                                 : form_text(db->table1, facts, models.has_value()));
   return kExitSuccess;
 }

@@ -23,7 +23,7 @@ int run_form_command(const FormArguments& arguments, const CommandContext& conte
 // The facts as text, one labelled list to a line (wrapped at 79 columns),
 // forms equivalent to one another shown as one class ("4 = 8"), the form's
 // own class on the first list only. `has_models`: a model file was read.
-std::string form_text(const CodeTable& im, const FormFacts& facts, bool has_models);
+std::string form_text(const CodeTable& table1, const FormFacts& facts, bool has_models);
 
 // The facts as one JSON document.
 nlohmann::ordered_json form_json(const FormFacts& facts);

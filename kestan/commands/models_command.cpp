@@ -45,12 +45,12 @@ nlohmann::ordered_json models_json(const std::vector<std::string>& names) {
   return doc;
 }
 
-std::string missing_text(const CodeTable& im, const std::vector<std::pair<int, int>>& missing) {
+std::string missing_text(const CodeTable& table1, const std::vector<std::pair<int, int>>& missing) {
   std::string text =
       "referenced non-implications that no model shows: " + std::to_string(missing.size()) + "\n";
   for (const auto& [n, k] : missing) {
     text += "  form " + std::to_string(n) + " does not imply form " + std::to_string(k) +
-            (im[n][k] == code::kNotZf ? " in ZF\n" : " in ZF$^0$\n");
+            (table1[n][k] == code::kNotZf ? " in ZF\n" : " in ZF$^0$\n");
   }
   return text;
 }
@@ -105,11 +105,11 @@ int run_models_command(const ModelsArguments& arguments, const CommandContext& c
     context.err << "kestan: error: no model file (models.tex or models.dat) in the folder\n";
     return kExitDataFailed;
   }
-  std::vector<ModelTruth> truths = model_truths(db->im, *entries);
+  std::vector<ModelTruth> truths = model_truths(db->table1, *entries);
   if (arguments.missing) {
-    std::vector<std::pair<int, int>> missing = missing_models(db->im, truths);
+    std::vector<std::pair<int, int>> missing = missing_models(db->table1, truths);
     context.out << (arguments.json ? json_text(missing_json(missing))
-                                   : missing_text(db->im, missing));
+                                   : missing_text(db->table1, missing));
     return kExitSuccess;
   }
   std::vector<std::string> names = models_where(truths, *true_forms, *false_forms);

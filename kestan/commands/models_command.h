@@ -29,7 +29,7 @@ std::string models_text(const std::vector<int>& true_forms, const std::vector<in
 nlohmann::ordered_json models_json(const std::vector<std::string>& names);
 
 // The referenced non-implications that no model shows, one to a line.
-std::string missing_text(const CodeTable& im, const std::vector<std::pair<int, int>>& missing);
+std::string missing_text(const CodeTable& table1, const std::vector<std::pair<int, int>>& missing);
 nlohmann::ordered_json missing_json(const std::vector<std::pair<int, int>>& missing);
 
 #endif  // KESTAN_COMMANDS_MODELS_COMMAND_H_

@@ -83,7 +83,7 @@ int run_open_command(const OpenArguments& arguments, const CommandContext& conte
   std::optional<Database> db = load_tables_of(context);
   if (!db) return kExitDataFailed;
   if (arguments.form && !check_form(context, *db, *arguments.form)) return kExitWrongArguments;
-  std::vector<WantedPair> ranked = most_wanted(db->im, arguments.form);
+  std::vector<WantedPair> ranked = most_wanted(db->table1, arguments.form);
   size_t shown =
       arguments.all
           ? ranked.size()

@@ -32,13 +32,13 @@ int run_site_command(const SiteArguments& arguments, const CommandContext& conte
   if (!folder.error.empty()) return refuse_argument(context, folder.error);
   std::optional<Database> db = load_tables_of(context);
   if (!db) return kExitDataFailed;
-  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im, context.err);
+  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->table1, context.err);
   if (citations) {
     Explanation tables;
     tables.stale = citations->stale_entry();
     context.err << stale_warning(tables);
   }
-  SiteSource source = site_source(context.folder, db->im, citations.get());
+  SiteSource source = site_source(context.folder, db->table1, citations.get());
   std::vector<SiteFile> files = site_files(source);
   if (!write_site_files(dir, folder, files, context.err)) return kExitDataFailed;
   fs::path typed = arguments.dir;

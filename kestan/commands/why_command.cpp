@@ -89,9 +89,9 @@ int run_why_command(const WhyArguments& arguments, const CommandContext& context
   if (!check_form(context, *db, arguments.n) || !check_form(context, *db, arguments.k)) {
     return kExitWrongArguments;
   }
-  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->im, context.err);
+  std::unique_ptr<Citations> citations = Citations::read(context.folder, db->table1, context.err);
   Explanation e =
-      explain(db->im, direct_implications(db->im), citations.get(), arguments.n, arguments.k);
+      explain(db->table1, direct_implications(db->table1), citations.get(), arguments.n, arguments.k);
   context.err << stale_warning(e);
   context.out << (arguments.json ? json_text(why_json(e)) : why_text(e));
   return kExitSuccess;

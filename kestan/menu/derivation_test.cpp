@@ -11,7 +11,7 @@ namespace {
 // book1 and book2 of forms 0 to `last` with the fixed entries and `entries`.
 Files tables(int last, std::initializer_list<Entry> entries) {
   EntryTables t = entry_tables(last, entries);
-  return {{"book1", format_code_table(t.im)}, {"book2", format_number_table(t.r1)}};
+  return {{"book1", format_code_table(t.table1)}, {"book2", format_number_table(t.table2)}};
 }
 
 // One derivation of each kind: 2 implies 4 through 3; 4 does not imply 6

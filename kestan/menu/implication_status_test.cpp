@@ -54,11 +54,11 @@ TEST(ImplicationStatus, EachCodeHasItsSentence) {
 }
 
 TEST(ImplicationStatus, NumbersStandInFieldsOfThree) {
-  CodeTable im(101, std::vector<char>(101, '0'));
-  im[100][100] = '1';
-  im[12][3] = '3';
-  im[0][100] = '6';
-  Files files = {{"book1", format_code_table(im)},
+  CodeTable table1(101, std::vector<char>(101, '0'));
+  table1[100][100] = '1';
+  table1[12][3] = '3';
+  table1[0][100] = '6';
+  Files files = {{"book1", format_code_table(table1)},
                  {"book2", format_number_table(NumberTable(101, std::vector<int16_t>(101, 0)))}};
   struct Case {
     std::string answer;

@@ -34,11 +34,11 @@ const std::vector<Code> kCodes = {
 // the diagonal "1") and kCodes; table 2 all zero.
 Files tables() {
   size_t forms = kLast + 1;
-  CodeTable im(forms, std::vector<char>(forms, code::kUnknown));
-  put_fixed_entries(im);
-  for (const Code& c : kCodes) im[c.n][c.k] = c.code;
-  NumberTable r1(forms, std::vector<int16_t>(forms, 0));
-  return {{"book1", format_code_table(im)}, {"book2", format_number_table(r1)}};
+  CodeTable table1(forms, std::vector<char>(forms, code::kUnknown));
+  put_fixed_entries(table1);
+  for (const Code& c : kCodes) table1[c.n][c.k] = c.code;
+  NumberTable table2(forms, std::vector<int16_t>(forms, 0));
+  return {{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}};
 }
 
 Files with_models(std::string_view models) {

@@ -14,11 +14,11 @@ constexpr int kLast = 40;
 char code(int row, int col) { return static_cast<char>('0' + (row + 2 * col) % 8); }
 
 Files views_tables() {
-  CodeTable im(kLast + 1, std::vector<char>(kLast + 1));
+  CodeTable table1(kLast + 1, std::vector<char>(kLast + 1));
   for (int row = 0; row <= kLast; ++row) {
-    for (int col = 0; col <= kLast; ++col) im[row][col] = code(row, col);
+    for (int col = 0; col <= kLast; ++col) table1[row][col] = code(row, col);
   }
-  return {{"book1", format_code_table(im)},
+  return {{"book1", format_code_table(table1)},
           {"book2", format_number_table(NumberTable(kLast + 1, std::vector<int16_t>(kLast + 1)))}};
 }
 

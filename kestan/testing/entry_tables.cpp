@@ -11,10 +11,10 @@ EntryTables entry_tables(int last, std::initializer_list<Entry> entries) {
   size_t forms = static_cast<size_t>(last) + 1;
   EntryTables t{CodeTable(forms, std::vector<char>(forms, code::kUnknown)),
                 NumberTable(forms, std::vector<int16_t>(forms, 0))};
-  put_fixed_entries(t.im);
+  put_fixed_entries(t.table1);
   for (const Entry& e : entries) {
-    t.im[e.row][e.col] = e.code;
-    t.r1[e.row][e.col] = static_cast<int16_t>(e.reason);
+    t.table1[e.row][e.col] = e.code;
+    t.table2[e.row][e.col] = static_cast<int16_t>(e.reason);
   }
   return t;
 }

@@ -14,8 +14,8 @@ struct Entry {
 };
 
 struct EntryTables {
-  CodeTable im;
-  NumberTable r1;
+  CodeTable table1;
+  NumberTable table2;
 };
 
 // Tables of forms 0 to `last`: "1" in column 0, row 1 and on the diagonal,

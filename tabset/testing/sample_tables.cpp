@@ -6,20 +6,20 @@
 #include "common/tables.h"
 
 std::string sample_book1(int last) {
-  CodeTable im(last + 1, std::vector<char>(last + 1));
+  CodeTable table1(last + 1, std::vector<char>(last + 1));
   for (int n = 0; n <= last; ++n) {
     for (int k = 0; k <= last; ++k) {
-      im[n][k] = static_cast<char>(code::kUnknown + (n * 7 + k * 3 + n * k) % kCodeCount);
+      table1[n][k] = static_cast<char>(code::kUnknown + (n * 7 + k * 3 + n * k) % kCodeCount);
     }
   }
-  put_fixed_entries(im);
-  return format_code_table(im);
+  put_fixed_entries(table1);
+  return format_code_table(table1);
 }
 
 std::string sample_book2(int last) {
-  NumberTable r1(last + 1, std::vector<int16_t>(last + 1));
+  NumberTable table2(last + 1, std::vector<int16_t>(last + 1));
   for (int n = 0; n <= last; ++n) {
-    for (int k = 0; k <= last; ++k) r1[n][k] = static_cast<int16_t>((n * 31 + k * 17) % 1000);
+    for (int k = 0; k <= last; ++k) table2[n][k] = static_cast<int16_t>((n * 31 + k * 17) % 1000);
   }
-  return format_number_table(r1);
+  return format_number_table(table2);
 }
