@@ -32,7 +32,7 @@ std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool r
 // Prints the diagnostics of `text` as those of `file` (one error for a file
 // that cannot be opened or is no regular file), then the summary line.
 // Returns 0 without errors, otherwise 1.
-int run_check(std::string_view file, const FileText& text,
-              const CheckOptions& options, std::ostream& out);
+int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
+              std::ostream& out);
 
 #endif  // CHECK_CHECK_H_

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 ReferenceOptions contradicted() {
   ReferenceOptions o = shaped_file(OrderShape::layered, kMaxForms - 1, 0.0, 0.0, 1.0, 16);
   o.contradictions = 2000;

@@ -101,8 +101,8 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
     for (char to = code::kUnknown; to <= code::kOpen; ++to) {
       std::optional<ChangeGroup> group = change_group(from, to);
       if (!group) continue;
-      kind_of[from - code::kUnknown][to - code::kUnknown] = {
-          static_cast<std::uint8_t>(*group), newer_knows(*group, to)};
+      kind_of[from - code::kUnknown][to - code::kUnknown] = {static_cast<std::uint8_t>(*group),
+                                                             newer_knows(*group, to)};
     }
   }
   auto kind = [&kind_of](char from, char to) {
@@ -132,8 +132,12 @@ std::vector<Change> changes(const Closed& old_version, const Closed& new_version
     closed_row(new_version, static_cast<int>(x), to);
     for (std::size_t y = 0; y < forms; ++y) {
       Kind k = kind(from[y], to[y]);
-      all[at[k.slot]] = Change{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), from[y],
-                               to[y], static_cast<ChangeGroup>(k.slot), k.newer_knows};
+      all[at[k.slot]] = Change{static_cast<std::int16_t>(x),
+                               static_cast<std::int16_t>(y),
+                               from[y],
+                               to[y],
+                               static_cast<ChangeGroup>(k.slot),
+                               k.newer_knows};
       at[k.slot] += k.slot != kNone;
     }
   }
@@ -254,7 +258,8 @@ void explain(const Version& version, const Buckets& buckets, std::vector<Change>
       bool in_zf = is_zf_non_implication(entry.known);
       std::unique_ptr<RouteLines>& routes = in_zf ? zf : zf0;
       if (!routes)
-        routes = std::make_unique<RouteLines>(version, chains, in_zf ? code::kNotZf : code::kNotZf0);
+        routes =
+            std::make_unique<RouteLines>(version, chains, in_zf ? code::kNotZf : code::kNotZf0);
       record(entry, [&](Listing& listing) { routes->append(entry.other, listing); });
     }
   }
@@ -368,10 +373,10 @@ void print_changes(const DiffInput& old_input, const DiffInput& new_input,
   // "N,K: O -> C" and the group, the side, the listed lines, " and M more",
   // the line end; the count lines are shorter.
   const std::size_t longest_group =
-      std::max_element(group_texts.begin(), group_texts.end(),
-                       [](const Printer::Piece& a, const Printer::Piece& b) {
-                         return a.size() < b.size();
-                       })->size();
+      std::max_element(
+          group_texts.begin(), group_texts.end(),
+          [](const Printer::Piece& a, const Printer::Piece& b) { return a.size() < b.size(); })
+          ->size();
   const std::size_t longest_line =
       2 * Printer::kDigits + 16 + longest_group + removed_in.size() +
       kListedLines * (std::max(new_line.size(), old_line.size()) + Printer::kDigits) +
@@ -450,7 +455,8 @@ int run_diff(const DiffInput& old_input, const DiffInput& new_input, const DiffO
   // At most kListedLines for each change, whichever version explains it.
   std::vector<int> lines;
   lines.reserve(kListedLines * all.size());
-  std::size_t forms = static_cast<std::size_t>(std::max(old_version->forms(), new_version->forms()));
+  std::size_t forms =
+      static_cast<std::size_t>(std::max(old_version->forms(), new_version->forms()));
   std::array<Buckets, 2> buckets = bucket_changes(all, forms);
   explain(Version(new_version->read, old_version->read), buckets[1], all, lines);
   explain(Version(old_version->read, new_version->read), buckets[0], all, lines);

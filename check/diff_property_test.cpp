@@ -40,7 +40,8 @@ CodeTable swept(const std::string& text) {
 using PairChange = std::tuple<int, int, char, char>;
 
 char code_at(const CodeTable& table1, int x, int y) {
-  return x < static_cast<int>(table1.size()) && y < static_cast<int>(table1.size()) ? table1[x][y] : '0';
+  return x < static_cast<int>(table1.size()) && y < static_cast<int>(table1.size()) ? table1[x][y]
+                                                                                    : '0';
 }
 
 // The entries of a file by line: the pair and code each gives.
@@ -78,7 +79,8 @@ TEST(DiffProperty, ListsTheChangesOfTheSweptTablesAndTheLinesThatMakeThem) {
         CodeTable old_table = swept(old_text), new_table = swept(new_text);
         std::ostringstream out;
         ASSERT_EQ(run_diff({"old", {OpenStatus::opened, old_text}},
-                           {"new", {OpenStatus::opened, new_text}}, DiffOptions{}, out), 0)
+                           {"new", {OpenStatus::opened, new_text}}, DiffOptions{}, out),
+                  0)
             << out.str();
 
         std::set<PairChange> listed;

@@ -148,7 +148,7 @@ TEST(Diff, NamesTheLinesThatExplainEachChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TabfillOutcome run = tabfill_with({"--diff", "old.tex", "new.tex"},
-                               {{"old.tex", c.old_text}, {"new.tex", c.new_text}});
+                                      {{"old.tex", c.old_text}, {"new.tex", c.new_text}});
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

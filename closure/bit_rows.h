@@ -44,7 +44,8 @@ inline Word equal_bits(const char* cells, size_t size, char c) {
     Word bits = 0;
     for (int i = 0; i < kWordBits; i += 16) {
       __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
-      Word equal = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+      Word equal =
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
       bits |= equal << i;
     }
     return bits;

@@ -215,7 +215,8 @@ char final_code_at(const CodeRow& row, int y) {
 #if defined(__SSE2__)
 // Sixteen bits as sixteen bytes, all ones where the bit is set.
 __m128i byte_mask(uint32_t bits) {
-  const __m128i each_bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const __m128i each_bit =
+      _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
   __m128i low = _mm_set1_epi8(static_cast<char>(bits & 0xff));
   __m128i high = _mm_set1_epi8(static_cast<char>((bits >> 8) & 0xff));
   __m128i spread = _mm_and_si128(_mm_unpacklo_epi64(low, high), each_bit);
@@ -237,8 +238,8 @@ void final_codes_16(const CodeRow& row, int y, char* codes) {
   referenced = choose(implied, _mm_set1_epi8(code::kImplies), referenced);
   __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.start + y));
   // The derived code is the referenced one plus one; equal adds minus one.
-  __m128i settled_code = _mm_add_epi8(_mm_add_epi8(referenced, _mm_set1_epi8(1)),
-                                      _mm_cmpeq_epi8(s, referenced));
+  __m128i settled_code =
+      _mm_add_epi8(_mm_add_epi8(referenced, _mm_set1_epi8(1)), _mm_cmpeq_epi8(s, referenced));
   __m128i settled = _mm_or_si128(_mm_or_si128(implied, zf), zf0);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + y), choose(settled, settled_code, s));
 }

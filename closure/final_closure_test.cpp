@@ -17,7 +17,8 @@ namespace {
 using Class = FinalClosure::Class;
 
 CodeTable with_fixed_entries(CodeTable table1) {
-  for (size_t x = 0; x < table1.size(); ++x) table1[x][0] = table1[1][x] = table1[x][x] = code::kImplies;
+  for (size_t x = 0; x < table1.size(); ++x)
+    table1[x][0] = table1[1][x] = table1[x][x] = code::kImplies;
   return table1;
 }
 

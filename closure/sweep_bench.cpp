@@ -115,7 +115,8 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
       NumberTable literal_r1(table1.size(), std::vector<int16_t>(table1.size(), 0));
       std::optional<Problem> problem;
       double literal_ms = best_ms(1, [&] { problem = literal_sweep(literal_im, literal_r1); });
-      if (problem || literal_im != table1 || literal_r1 != table2) state.SkipWithError("the sweeps differ");
+      if (problem || literal_im != table1 || literal_r1 != table2)
+        state.SkipWithError("the sweeps differ");
       state.counters["literal_s"] = literal_ms / 1e3;
       state.counters["literal/whole"] = literal_ms / whole;
     }
@@ -126,7 +127,7 @@ void BM_Run(benchmark::State& state, const ReferenceOptions& options, bool liter
 
 // The literal sweep takes well over a quarter of an hour on the two densest
 // files and is left out there.
-#define KESTAN_RUN(shape, literal)                     \
+#define KESTAN_RUN(shape, literal)                          \
   BENCHMARK_CAPTURE(BM_Run, shape, shape##_file(), literal) \
       ->Iterations(1)                                       \
       ->Unit(benchmark::kMillisecond)

@@ -55,18 +55,18 @@ TEST(ClosureSweep, DerivesAChainWithAnOpenQuestionAndItsIntermediateForms) {
     NumberTable table2 = zeros(5);
     EXPECT_EQ(impl.sweep(table1, table2), std::nullopt) << impl.name;
     EXPECT_EQ(table1, code_table({"16600", "11111", "10112", "10011", "16501"})) << impl.name;
-    EXPECT_EQ(table2, number_table({{0, 2, 4, 0, 0},
-                                {0, 0, 0, 0, 0},
-                                {0, 0, 0, 0, 3},
-                                {0, 0, 0, 0, 0},
-                                {0, 2, 0, 0, 0}}))
+    EXPECT_EQ(
+        table2,
+        number_table(
+            {{0, 2, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}}))
         << impl.name;
   }
 }
 
 TEST(ClosureSweep, ReportsANonImplicationAgainstAChainOfImplications) {
   for (const Implementation& impl : kImplementations) {
-    CodeTable table1 = with_fixed_entries(code_table({"00000", "00000", "00013", "00001", "00000"}));
+    CodeTable table1 =
+        with_fixed_entries(code_table({"00000", "00000", "00013", "00001", "00000"}));
     NumberTable table2 = zeros(5);
     std::optional<Problem> problem = impl.sweep(table1, table2);
     ASSERT_TRUE(problem) << impl.name;
@@ -106,8 +106,8 @@ TEST(ClosureSweep, EdgeCases) {
       {"an open question becomes an implication where one follows, and stays open elsewhere",
        code_table({"00000", "00000", "00017", "00001", "00700"}),
        code_table({"10000", "11111", "10112", "10011", "10701"}),
-       number_table({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 0},
-                     {0, 0, 0, 0, 0}})},
+       number_table(
+           {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}})},
       {"a ZF^0 non-implication gives way to a ZF one that follows",
        code_table({"0005", "0000", "0003", "0000"}), code_table({"1404", "1111", "1413", "1001"}),
        number_table({{0, 3, 0, 2}, {0, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 0, 0}})},
@@ -187,10 +187,9 @@ std::vector<ReferenceOptions> corpus() {
 }
 
 std::string describe(const ReferenceOptions& o) {
-  return "shape " + std::to_string(static_cast<int>(o.shape)) + ", last " +
-         std::to_string(o.last) + ", equivalent " + std::to_string(o.equivalent) +
-         ", contradictions " + std::to_string(o.contradictions) + ", seed " +
-         std::to_string(o.seed);
+  return "shape " + std::to_string(static_cast<int>(o.shape)) + ", last " + std::to_string(o.last) +
+         ", equivalent " + std::to_string(o.equivalent) + ", contradictions " +
+         std::to_string(o.contradictions) + ", seed " + std::to_string(o.seed);
 }
 
 TEST(ClosureSweep, MatchesTheLiteralSweepOnGeneratedFiles) {

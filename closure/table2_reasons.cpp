@@ -289,19 +289,19 @@ void ReasonSweep::pass_on(int ro) {
 void ReasonSweep::pass_back(int ro) {
   for (auto [kind, back] : {std::pair{&zf_, &back_zf_}, std::pair{&zf0_, &back_zf0_}}) {
     const CellSet& known = kind->known;
-    for_each_common_tested(
-        kind->pending.col(ro), back->forms.data(), kind->pending.col_mask(ro) & back->mask,
-        words_, [&, kind = kind](int e) {
-          WordMask words = known.row_mask(e) & column_side_mask_;
-          const Word* from = known.row(e);
-          for (; words != 0; words &= words - 1) {
-            int w = std::countr_zero(words);
-            if (Word first = from[w] & column_side_[static_cast<size_t>(w)]) {
-              not_implied(*kind, e, ro, w * kWordBits + std::countr_zero(first));
-              return;
-            }
-          }
-        });
+    for_each_common_tested(kind->pending.col(ro), back->forms.data(),
+                           kind->pending.col_mask(ro) & back->mask, words_,
+                           [&, kind = kind](int e) {
+                             WordMask words = known.row_mask(e) & column_side_mask_;
+                             const Word* from = known.row(e);
+                             for (; words != 0; words &= words - 1) {
+                               int w = std::countr_zero(words);
+                               if (Word first = from[w] & column_side_[static_cast<size_t>(w)]) {
+                                 not_implied(*kind, e, ro, w * kWordBits + std::countr_zero(first));
+                                 return;
+                               }
+                             }
+                           });
   }
 }
 

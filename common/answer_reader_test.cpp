@@ -78,8 +78,8 @@ TEST(AnswerReader, TheEndOfInputInsideAnAnswer) {
     const char* input;
     const char* first;  // what the first read gives, or nothing when it throws
   };
-  const Case numbers[] = {{"12", "12"}, {" -3", "-3"}, {"x", nullptr}, {"-", nullptr},
-                          {"x\n", "x"}};
+  const Case numbers[] = {
+      {"12", "12"}, {" -3", "-3"}, {"x", nullptr}, {"-", nullptr}, {"x\n", "x"}};
   for (const Case& c : numbers) {
     std::istringstream in(c.input);
     AnswerReader reader(in);

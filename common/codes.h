@@ -6,20 +6,18 @@
 // Every program, test and generator speaks of the codes through these names.
 
 namespace code {
-constexpr char kUnknown = '0';           // nothing is known
-constexpr char kImplies = '1';           // implies, with a reference
-constexpr char kDerivedImplies = '2';    // implies, follows from referenced entries
-constexpr char kNotZf = '3';             // a ZF model shows n true, k false; referenced
-constexpr char kDerivedNotZf = '4';      // as kNotZf, derived
-constexpr char kNotZf0 = '5';            // a ZF^0 model shows n true, k false; referenced
-constexpr char kDerivedNotZf0 = '6';     // as kNotZf0, derived
-constexpr char kOpen = '7';              // asked in the literature, still open; referenced
+constexpr char kUnknown = '0';         // nothing is known
+constexpr char kImplies = '1';         // implies, with a reference
+constexpr char kDerivedImplies = '2';  // implies, follows from referenced entries
+constexpr char kNotZf = '3';           // a ZF model shows n true, k false; referenced
+constexpr char kDerivedNotZf = '4';    // as kNotZf, derived
+constexpr char kNotZf0 = '5';          // a ZF^0 model shows n true, k false; referenced
+constexpr char kDerivedNotZf0 = '6';   // as kNotZf0, derived
+constexpr char kOpen = '7';            // asked in the literature, still open; referenced
 }  // namespace code
 
 // "1" or "2": form n implies form k.
-constexpr bool is_implication(char c) {
-  return c == code::kImplies || c == code::kDerivedImplies;
-}
+constexpr bool is_implication(char c) { return c == code::kImplies || c == code::kDerivedImplies; }
 // "3" or "4": form n does not imply form k in ZF.
 constexpr bool is_zf_non_implication(char c) {
   return c == code::kNotZf || c == code::kDerivedNotZf;

@@ -22,11 +22,10 @@ bool waits(Mode first, Mode second) {
   std::future<void> started_waiting = waiting.get_future();
   bool waited = false;
   std::thread taker([&] {
-    FolderLock taken =
-        FolderLock::take(folder.path(), second, [&] {
-          waited = true;
-          waiting.set_value();
-        });
+    FolderLock taken = FolderLock::take(folder.path(), second, [&] {
+      waited = true;
+      waiting.set_value();
+    });
     EXPECT_TRUE(taken.held());
     if (!waited) waiting.set_value();
   });

@@ -49,8 +49,8 @@ std::vector<int> steps_from(const ImplicationGraph& graph, int source) {
   return breadth_first_steps(graph.successors, source);
 }
 
-std::vector<int> shortest_chain(const ImplicationGraph& graph, const std::vector<int>& steps_to_target,
-                                int source) {
+std::vector<int> shortest_chain(const ImplicationGraph& graph,
+                                const std::vector<int>& steps_to_target, int source) {
   if (steps_to_target[source] < 0) return {};
   std::vector<int> chain{source};
   // Each step takes the smallest successor one step nearer the target: every

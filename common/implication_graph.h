@@ -27,7 +27,7 @@ std::vector<int> steps_from(const ImplicationGraph& graph, int source);
 // both ends included ({source} when source is the target). Among chains of
 // that length, the one whose forms, in chain order, are smallest
 // lexicographically. Empty when there is no chain.
-std::vector<int> shortest_chain(const ImplicationGraph& graph, const std::vector<int>& steps_to_target,
-                                int source);
+std::vector<int> shortest_chain(const ImplicationGraph& graph,
+                                const std::vector<int>& steps_to_target, int source);
 
 #endif  // COMMON_IMPLICATION_GRAPH_H_

@@ -23,8 +23,8 @@ TEST(ImplicationGraph, EdgesAreTheOnesOffTheDiagonal) {
 TEST(ImplicationGraph, ShortestChainPrefersFewerStepsThenSmallerForms) {
   // 2 -> 5 directly through 4 (two steps), or 2 -> 3 -> 6 -> 5 (three);
   // 2 -> 4 -> 5 and 2 -> 3 -> 5 tie once 3 -> 5 is added, and 3 wins.
-  std::vector<std::string> rows = {
-      "1000000", "0100000", "0011100", "0001001", "0000110", "0000010", "0000011"};
+  std::vector<std::string> rows = {"1000000", "0100000", "0011100", "0001001",
+                                   "0000110", "0000010", "0000011"};
   ImplicationGraph graph = direct_implications(table_of(rows));
   std::vector<int> to_five = steps_to(graph, 5);
   EXPECT_EQ(shortest_chain(graph, to_five, 2), (std::vector<int>{2, 4, 5}));

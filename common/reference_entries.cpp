@@ -59,8 +59,10 @@ std::vector<ReferenceEntry> reference_entries(std::string_view text) {
     entry.row = form_number_of(fields.row);
     entry.col = form_number_of(fields.col);
     entry.code = fields.code();
-    std::size_t after_code = piece.offset + static_cast<std::size_t>(fields.code_run.data() - piece.text.data()) + 1;
-    entry.rest = after_code < piece.line.size() ? piece.line.substr(after_code) : std::string_view{};
+    std::size_t after_code =
+        piece.offset + static_cast<std::size_t>(fields.code_run.data() - piece.text.data()) + 1;
+    entry.rest =
+        after_code < piece.line.size() ? piece.line.substr(after_code) : std::string_view{};
     entries.push_back(entry);
   });
   for (ReferenceEntry& entry : entries) {

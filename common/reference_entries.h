@@ -19,10 +19,10 @@ constexpr std::size_t kReferencePieceLength = 99;
 
 // One piece of the file, and the editor line it lies in.
 struct ReferencePiece {
-  std::string_view text;  // the piece, with its line end when that fits
-  std::string_view line;  // the whole editor line, without its line end
-  int line_number = 0;    // counted from 1
-  std::size_t offset = 0; // where the piece starts within the line
+  std::string_view text;   // the piece, with its line end when that fits
+  std::string_view line;   // the whole editor line, without its line end
+  int line_number = 0;     // counted from 1
+  std::size_t offset = 0;  // where the piece starts within the line
 };
 
 // Calls `examine(const ReferencePiece&)` for every piece of the file, in order.

@@ -30,11 +30,11 @@ TEST(ReferenceEntries, EntryLinesWithTheirLinesAndReferences) {
       "  \\+12&45&37&\\ref{a}\\cr\r\n"
       "\\+&continued\r\n"
       "  \\+& and again\r\n"
-      "\t\\+3&4&1&tab\r\n"           // a tab before \+: not an entry line
-      "\\+&5&6&1 not an entry\r\n"   // \+& is a continuation, not an entry
+      "\t\\+3&4&1&tab\r\n"          // a tab before \+: not an entry line
+      "\\+&5&6&1 not an entry\r\n"  // \+& is a continuation, not an entry
       "\\+7&8& no code\n"
       "\\+1234567890&2&3&x\n"
-      "\\+2 8 5";                    // the last line without a line end
+      "\\+2 8 5";  // the last line without a line end
   std::vector<Seen> expected = {
       {2, 12, 45, '3', "7&\\ref{a}\\cr", {"\\+&continued", "  \\+& and again"}},
       {8, -1, 2, '3', "&x", {}},

@@ -220,7 +220,8 @@ void round_trip(std::string_view bytes) {
   NumberTable codes(forms, std::vector<int16_t>(forms));
   check(read_number_rows(book1, last, codes) == ReadStatus::complete, "book1 as integers");
   for (size_t i = 0; i < forms * forms; ++i) {
-    check(codes[i / forms][i % forms] == table1[i / forms][i % forms] - code::kUnknown, "book1 digits");
+    check(codes[i / forms][i % forms] == table1[i / forms][i % forms] - code::kUnknown,
+          "book1 digits");
   }
 
   // Cut short before an entry: the entries before the cut read back, the

@@ -27,9 +27,8 @@
 // The most characters a first row can take up to the end of its terminator:
 // that of kMaxForms entries as the table files lay them out. The count looks
 // no further.
-constexpr size_t kLongestFirstRow = kMaxForms * kFieldWidth +
-                                    kMaxForms / kEntriesPerLine * kLineEnd.size() +
-                                    kRowTerminator.size();
+constexpr size_t kLongestFirstRow =
+    kMaxForms * kFieldWidth + kMaxForms / kEntriesPerLine * kLineEnd.size() + kRowTerminator.size();
 
 // How the first row of a table file ends.
 enum class CountStatus {

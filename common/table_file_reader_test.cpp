@@ -84,8 +84,8 @@ TEST(TableFileReader, ATableThatEndsEarlyLeavesTheRestAlone) {
   EXPECT_EQ(read_code_rows("   1   4   0  -1\r\n   1   1", 2, table1), ReadStatus::ended_early);
   const char kNone = 0;
   EXPECT_EQ(table1, (CodeTable{{code::kImplies, code::kDerivedNotZf, code::kUnknown},
-                           {code::kImplies, code::kImplies, kNone},
-                           {kNone, kNone, kNone}}));
+                               {code::kImplies, code::kImplies, kNone},
+                               {kNone, kNone, kNone}}));
   NumberTable table2(2, std::vector<int16_t>(2, 9));
   EXPECT_EQ(read_number_rows("1 2 -1 x 4 -1", 1, table2), ReadStatus::not_numbers);
   EXPECT_EQ(table2, number_table({{1, 2}, {9, 9}}));
@@ -103,8 +103,7 @@ TEST(TableFileReader, TheCountLooksNoFurtherThanTheLongestFirstRow) {
   EXPECT_EQ(ok.status, CountStatus::ok);
   EXPECT_EQ(ok.last, kMaxForms - 1);
   EXPECT_EQ(count_forms(std::string(kLongestFirstRow - 5, ' ') + "1 -1").status, CountStatus::ok);
-  EXPECT_EQ(count_forms(std::string(kLongestFirstRow, ' ') + "1 -1").status,
-            CountStatus::too_long);
+  EXPECT_EQ(count_forms(std::string(kLongestFirstRow, ' ') + "1 -1").status, CountStatus::too_long);
   EXPECT_EQ(count_forms(std::string(kLongestFirstRow, ' ')).status, CountStatus::no_terminator);
   EXPECT_EQ(count_forms("  -1\r\n").status, CountStatus::no_entries);
 }
@@ -117,7 +116,8 @@ TEST(TableFileReader, SaysWhyAFirstRowIsNotATableFiles) {
   const Case cases[] = {
       {CountStatus::no_terminator,
        "\nbook1 is not a table file: no negative number ends its first row.\n"},
-      {CountStatus::too_many, "\nbook1 is not a table file: its first row has more than 1000 entries.\n"},
+      {CountStatus::too_many,
+       "\nbook1 is not a table file: its first row has more than 1000 entries.\n"},
       {CountStatus::too_long,
        "\nbook1 is not a table file: its first row is longer than 4024 characters.\n"},
       {CountStatus::no_entries, "\nbook1 is not a table file: its first row has no entries.\n"},
@@ -214,7 +214,8 @@ TEST(TableFileReader, RefusesWhatIsNotARegularFile) {
 // reader holds at once, so that the change is met.
 TEST(TableFileReader, AFileChangedWhileReadEndsEarlyOrIsNoTable) {
   constexpr int kForms = 200;
-  const std::string book2 = format_number_table(NumberTable(kForms, std::vector<int16_t>(kForms, 5)));
+  const std::string book2 =
+      format_number_table(NumberTable(kForms, std::vector<int16_t>(kForms, 5)));
   const size_t kept = book2.size() / 2;
   struct Case {
     std::string rewritten;
@@ -284,16 +285,25 @@ TEST(TableFileReader, RowsInTheWritersLayoutReadAsTheGeneralReadsDo) {
       size_t at = random() % text.size();
       char byte = kBytes[random() % kBytes.size()];
       switch (random() % 4) {
-        case 0: text[at] = byte; break;
-        case 1: text.insert(at, 1, byte); break;
-        case 2: text.erase(at, 1); break;
-        default: text.resize(at); break;
+        case 0:
+          text[at] = byte;
+          break;
+        case 1:
+          text.insert(at, 1, byte);
+          break;
+        case 2:
+          text.erase(at, 1);
+          break;
+        default:
+          text.resize(at);
+          break;
       }
     }
     return text;
   };
   for (int trial = 0; trial < 300; ++trial) {
-    const int forms = static_cast<int>(trial % 3 == 0 ? 100 * (1 + random() % 2) : 1 + random() % 230);
+    const int forms =
+        static_cast<int>(trial % 3 == 0 ? 100 * (1 + random() % 2) : 1 + random() % 230);
     CodeTable table1(forms, std::vector<char>(forms));
     NumberTable table2(forms, std::vector<int16_t>(forms));
     for (int n = 0; n < forms; ++n) {

@@ -39,7 +39,8 @@ TEST(TableFile, BreaksRowsAfterEveryHundredEntries) {
       {201, entries(100) + "\r\n" + entries(100) + "\r\n" + entries(1) + "  -1\r\n"},
   };
   for (const Case& c : cases) {
-    CodeTable table1(static_cast<size_t>(c.forms), std::vector<char>(static_cast<size_t>(c.forms), code::kUnknown));
+    CodeTable table1(static_cast<size_t>(c.forms),
+                     std::vector<char>(static_cast<size_t>(c.forms), code::kUnknown));
     std::string text = format_code_table(table1);
     std::string expected;
     for (int i = 0; i < c.forms; ++i) expected += c.expected_row;
@@ -51,8 +52,10 @@ TEST(TableFile, BreaksRowsAfterEveryHundredEntries) {
 }
 
 TEST(TableFile, NumbersKeepTheirFourCharacterFields) {
-  NumberTable table2 = number_table({{0, 7, 42, 999}, {1000, -5, 0, 3}, {0, 0, 0, 0}, {0, 0, 0, 0}});
-  EXPECT_EQ(format_number_table(table2).substr(0, 42), "   0   7  42 999  -1\r\n1000  -5   0   3  -1");
+  NumberTable table2 =
+      number_table({{0, 7, 42, 999}, {1000, -5, 0, 3}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  EXPECT_EQ(format_number_table(table2).substr(0, 42),
+            "   0   7  42 999  -1\r\n1000  -5   0   3  -1");
 }
 
 }  // namespace

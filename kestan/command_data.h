@@ -39,8 +39,8 @@ class Citations {
  public:
   // Nothing when the folder holds no rfb1.tex; nothing either, after a
   // warning on `err`, when its rfb1.tex is no regular file.
-  static std::unique_ptr<Citations> read(const std::filesystem::path& folder, const CodeTable& table1,
-                                         std::ostream& err);
+  static std::unique_ptr<Citations> read(const std::filesystem::path& folder,
+                                         const CodeTable& table1, std::ostream& err);
   // For tests: the file's text itself.
   Citations(std::string text, const CodeTable& table1);
   Citations(const Citations&) = delete;

@@ -22,11 +22,14 @@ TEST(StopReason, NamesTheFileAndWhy) {
       {"book1",
        {TableStatus::not_a_table, CountStatus::no_entries},
        "book1 is not a table file: its first row has no entries."},
-      {"book1", {TableStatus::out_of_memory, CountStatus::ok, 999, 17},
+      {"book1",
+       {TableStatus::out_of_memory, CountStatus::ok, 999, 17},
        "Sorry, out of memory at row 17 of book1"},
-      {"book2", {TableStatus::out_of_memory, CountStatus::ok, 999, 0},
+      {"book2",
+       {TableStatus::out_of_memory, CountStatus::ok, 999, 0},
        "Sorry, out of memory at row 0 of book2"},
-      {"book2", {TableStatus::out_of_memory, CountStatus::ok, 999, -1},
+      {"book2",
+       {TableStatus::out_of_memory, CountStatus::ok, 999, -1},
        "Sorry, out of memory reading book2"},
   };
   for (const Case& c : cases) {

@@ -94,7 +94,8 @@ void BM_LoadTablesAndReferenceFile(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream err;
     std::optional<Database> db = load_database(database().folder.path(), err);
-    std::unique_ptr<Citations> citations = Citations::read(database().folder.path(), db->table1, err);
+    std::unique_ptr<Citations> citations =
+        Citations::read(database().folder.path(), db->table1, err);
     benchmark::DoNotOptimize(citations.get());
   }
 }

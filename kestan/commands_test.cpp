@@ -119,7 +119,8 @@ TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
 TEST(Commands, ReadsTheDataFolderThatDirNames) {
   TempFolder start;
   std::filesystem::create_directory(start.path() / "data");
-  for (const auto& [name, bytes] : database_from(kSmallReference)) start.write("data/" + name, bytes);
+  for (const auto& [name, bytes] : database_from(kSmallReference))
+    start.write("data/" + name, bytes);
   std::ostringstream out, err;
   EXPECT_EQ(run_kestan_command({"--dir", "data", "why", "3", "4"}, out, err, start.path()), 0);
   EXPECT_EQ(out.str(),

@@ -32,8 +32,8 @@ const std::string kStatusReport =
     "Choose option 1 from the main menu to see more on the meanings\n"
     " of the implication codes.\n";
 const std::string kStatusRun = "2\n0,1\n1\n8\n";
-const std::string kStatusScreen = std::string(kMenu) + std::string(kStatusQuestion) + kStatusReport +
-                                  std::string(kPromptB) + std::string(kMenu);
+const std::string kStatusScreen = std::string(kMenu) + std::string(kStatusQuestion) +
+                                  kStatusReport + std::string(kPromptB) + std::string(kMenu);
 
 struct Case {
   std::string name;
@@ -131,8 +131,8 @@ TEST(CopyFileDialogue, RefusesWhatIsNotARegularFile) {
   make_not_regular(folder.path() / "fifo", NotRegular::fifo);
   make_not_regular(folder.path() / "zero", NotRegular::device);
   std::filesystem::create_symlink("fifo", folder.path() / "to-fifo");
-  RunResult run = copy_refusing(folder, {"fifo", "zero", "to-fifo", "/dev/full"},
-                                " is not a regular file");
+  RunResult run =
+      copy_refusing(folder, {"fifo", "zero", "to-fifo", "/dev/full"}, " is not a regular file");
   EXPECT_EQ(run.files, with(example_tables(), {{"out", crlf(kStatusReport)}}));
 }
 

@@ -54,7 +54,8 @@ bool walk_non_implication(const CodeTable& table1, const NumberTable& table2, in
   }
 }
 
-bool expand_chain(const CodeTable& table1, const NumberTable& table2, ChainOrder order, FormList& chain) {
+bool expand_chain(const CodeTable& table1, const NumberTable& table2, ChainOrder order,
+                  FormList& chain) {
   // Each link is expanded in full, its first half before its second, which
   // puts every inserted form between the two forms of the link it came
   // from. `pending` holds the ends still to be reached, the nearest last.

@@ -36,6 +36,7 @@ bool walk_non_implication(const CodeTable& table1, const NumberTable& table2, in
 // links are referenced; the ends of the chain stay. False when table 2 names
 // no form or the chain would take more than kMaxInsertedForms new forms; the
 // chain is then left as it was.
-bool expand_chain(const CodeTable& table1, const NumberTable& table2, ChainOrder order, FormList& chain);
+bool expand_chain(const CodeTable& table1, const NumberTable& table2, ChainOrder order,
+                  FormList& chain);
 
 #endif  // KESTAN_DERIVATION_CHAIN_H_

@@ -11,8 +11,13 @@ namespace {
 TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
   // At (4,5) only the column rule through 6 holds, at (4,6) only the row
   // rule through 2; the lists are overwritten from their first position.
-  EntryTables t = entry_tables(6, {{2, 3, '1'}, {3, 4, '1'}, {5, 6, '1'}, {2, 6, '3'},
-                                   {2, 4, '2', 3}, {4, 6, '4', 2}, {4, 5, '4', 6}});
+  EntryTables t = entry_tables(6, {{2, 3, '1'},
+                                   {3, 4, '1'},
+                                   {5, 6, '1'},
+                                   {2, 6, '3'},
+                                   {2, 4, '2', 3},
+                                   {4, 6, '4', 2},
+                                   {4, 5, '4', 6}});
   FormList row_side = {9, 9, 9};
   FormList column_side = {9};
   ASSERT_TRUE(walk_non_implication(t.table1, t.table2, 4, 5, row_side, column_side));
@@ -33,8 +38,13 @@ TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
 
 TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
   // (2,6) through 4, (2,4) through 3, (4,6) through 5: 2 3 4 5 6.
-  EntryTables t = entry_tables(6, {{2, 6, '2', 4}, {2, 4, '2', 3}, {4, 6, '2', 5}, {2, 3, '1'},
-                                   {3, 4, '1'}, {4, 5, '1'}, {5, 6, '1'}});
+  EntryTables t = entry_tables(6, {{2, 6, '2', 4},
+                                   {2, 4, '2', 3},
+                                   {4, 6, '2', 5},
+                                   {2, 3, '1'},
+                                   {3, 4, '1'},
+                                   {4, 5, '1'},
+                                   {5, 6, '1'}});
   FormList forward = {2, 6};
   ASSERT_TRUE(expand_chain(t.table1, t.table2, ChainOrder::implies, forward));
   EXPECT_EQ(forward, (FormList{2, 3, 4, 5, 6}));
@@ -67,7 +77,8 @@ TEST(DerivationChain, BrokenTablesAreRefused) {
   for (const Case& c : cases) {
     FormList row_side, column_side;
     if (c.non_implication) {
-      EXPECT_FALSE(walk_non_implication(c.t.table1, c.t.table2, 2, 3, row_side, column_side)) << c.what;
+      EXPECT_FALSE(walk_non_implication(c.t.table1, c.t.table2, 2, 3, row_side, column_side))
+          << c.what;
     } else {
       FormList chain = {2, 3};
       EXPECT_FALSE(expand_chain(c.t.table1, c.t.table2, ChainOrder::implies, chain)) << c.what;

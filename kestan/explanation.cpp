@@ -98,8 +98,8 @@ Status status_of(char code) {
   return Status::unknown;
 }
 
-Explanation explain(const CodeTable& table1, const ImplicationGraph& graph, const Citations* citations,
-                    int n, int k) {
+Explanation explain(const CodeTable& table1, const ImplicationGraph& graph,
+                    const Citations* citations, int n, int k) {
   Explanation e;
   e.n = n;
   e.k = k;

@@ -22,7 +22,7 @@
 struct ExplanationStep {
   int n = 0;
   int k = 0;
-  bool fixed = false;  // a fixed entry, which no line gives
+  bool fixed = false;          // a fixed entry, which no line gives
   char code = code::kImplies;  // the referenced code, when not fixed
   // The citation, when rfb1.tex was read and gives the entry: its line, the
   // rest of that line after the code, and the "\+&" lines that continue it.
@@ -51,8 +51,8 @@ Status status_of(char code);
 
 // `citations` may be null (no rfb1.tex). n and k must be forms of `table1`;
 // `graph` is direct_implications(table1).
-Explanation explain(const CodeTable& table1, const ImplicationGraph& graph, const Citations* citations,
-                    int n, int k);
+Explanation explain(const CodeTable& table1, const ImplicationGraph& graph,
+                    const Citations* citations, int n, int k);
 
 // The text of a cited step: the rest of its line and its continuation lines,
 // one to a line.

@@ -36,7 +36,9 @@ int tabfill(std::istream& in, std::ostream& screen, const std::filesystem::path&
 Files earlier_folder() { return with(example_tables(), {{"rfb1.tex", kNewReference}}); }
 
 // What a whole tabfill run makes of that reference file.
-Files replaced_folder() { return run_program(&tabfill, "y\n", {{"rfb1.tex", kNewReference}}).files; }
+Files replaced_folder() {
+  return run_program(&tabfill, "y\n", {{"rfb1.tex", kNewReference}}).files;
+}
 
 void lay(const TempFolder& folder, const Files& files) {
   for (const auto& [name, bytes] : files) folder.write(name, bytes);
@@ -59,7 +61,8 @@ void expect_kestan_sees(const TempFolder& folder, const Files& expected) {
 
 // A tabfill run whose replacement, at `step`, says so and waits for a byte
 // on its standard input, so that the parent can act there.
-int tabfill_pausing_at(ReplacementStep step, std::ostream& out, const std::filesystem::path& folder) {
+int tabfill_pausing_at(ReplacementStep step, std::ostream& out,
+                       const std::filesystem::path& folder) {
   TabfillOptions options;
   options.stop_after = [step, &out](ReplacementStep reached) {
     if (reached != step) return false;

@@ -76,7 +76,8 @@ std::optional<Database> derived_database(int last, std::string_view bytes) {
   CodeTable table1 = reference.table1;
   NumberTable table2(table1.size(), std::vector<int16_t>(table1.size(), 0));
   check(!closure_sweep(table1, table2), "a consistent file gives no Problem report");
-  return Database{{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}}, true};
+  return Database{{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}},
+                  true};
 }
 
 // Tables of the right shape that hold anything: codes "0" to "7" mostly,
@@ -94,11 +95,13 @@ Database shaped_database(int last, std::string_view bytes) {
   for (size_t x = 0; x < forms; ++x) {
     for (size_t y = 0; y < forms; ++y) {
       unsigned r = next();
-      table1[x][y] = r % 61 == 0 ? "x9#"[r % 3] : static_cast<char>(code::kUnknown + r % kCodeCount);
+      table1[x][y] =
+          r % 61 == 0 ? "x9#"[r % 3] : static_cast<char>(code::kUnknown + r % kCodeCount);
       table2[x][y] = static_cast<int16_t>(static_cast<int>(next() % (forms + 4)) - 2);
     }
   }
-  return Database{{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}}, false};
+  return Database{{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}},
+                  false};
 }
 
 // A model file whose names are " M" and a number, so that none can be

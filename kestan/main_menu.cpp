@@ -20,14 +20,10 @@ struct MenuItem {
 
 // The choices 1 to 8 in order; the last one ends the program.
 constexpr MenuItem kItems[] = {
-    {show_code_meanings, Prompt::a},
-    {show_implication_status, Prompt::b},
-    {show_form_report, Prompt::b},
-    {show_form_subset, Prompt::b},
-    {show_table_block, Prompt::b},
-    {explain_derivation, Prompt::a},
-    {query_models, Prompt::none},
-    {nullptr, Prompt::none},
+    {show_code_meanings, Prompt::a}, {show_implication_status, Prompt::b},
+    {show_form_report, Prompt::b},   {show_form_subset, Prompt::b},
+    {show_table_block, Prompt::b},   {explain_derivation, Prompt::a},
+    {query_models, Prompt::none},    {nullptr, Prompt::none},
 };
 constexpr int kHighestChoice = static_cast<int>(std::size(kItems));
 
@@ -41,12 +37,12 @@ void show_menu(Session& s) {
                     "4. see table 1 restricted to any subset of the forms", "   type 4 <enter>",
                     "5. see a submatrix of table 1 consisting of consecutive",
                     "   rows and columns", "   type 5 <enter>"));
-  show(s, strprintf("\n%s\n%s%s\n\n%s\n%s%s\n\n%s%s\n\n\n",
-                    "6. see how an implication or non-implication follows from those",
-                    "   with a reference in part V", "   type 6 <enter>",
-                    "7. see the models in which a form is true and those in which",
-                    "   it is false", "   type 7 <enter>", "8. exit the program",
-                    "   type 8 <enter>"));
+  show(s,
+       strprintf("\n%s\n%s%s\n\n%s\n%s%s\n\n%s%s\n\n\n",
+                 "6. see how an implication or non-implication follows from those",
+                 "   with a reference in part V", "   type 6 <enter>",
+                 "7. see the models in which a form is true and those in which", "   it is false",
+                 "   type 7 <enter>", "8. exit the program", "   type 8 <enter>"));
 }
 
 // Asks until the answer is 1 (true: show the menu again) or 2 (false: end).

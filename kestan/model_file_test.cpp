@@ -145,9 +145,11 @@ const std::vector<Case>& cases() {
       {"file ending after the name line", "\\bigskip\\noindent\n$\\Cal A$\n", {}},
       {"file ending before but", "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 6\n", {}},
       {"file ending before false.",
-       "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 but 6 false", {}},
+       "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 but 6 false",
+       {}},
       {"last line without its line end",
-       "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 but 6 false.", {{" A", {5}, {6}}}},
+       "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ 5 but 6 false.",
+       {{" A", {5}, {6}}}},
       {"empty file", "", {}},
   };
   return all;
@@ -165,8 +167,8 @@ TEST(ModelFile, TheListsKeepOneHundredForms) {
   for (int i = 0; i < 120; ++i) many += std::to_string(i % 50) + " ";
   std::vector<int16_t> first100;
   for (int i = 0; i < 100; ++i) first100.push_back(static_cast<int16_t>(i % 50));
-  std::string text = "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ " + many + "\nbut " +
-                     many + " false.\n";
+  std::string text =
+      "\\bigskip\\noindent\n$\\Cal A$\n$\\Cal A\\models$ " + many + "\nbut " + many + " false.\n";
   EXPECT_EQ(read_models({{"models.tex", text}}), (std::vector<Entry>{{" A", first100, first100}}));
 }
 

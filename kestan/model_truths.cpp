@@ -6,7 +6,8 @@
 #include "kestan/form_facts.h"
 #include "kestan/model_matching.h"
 
-std::vector<ModelTruth> model_truths(const CodeTable& table1, const std::vector<ModelEntry>& models) {
+std::vector<ModelTruth> model_truths(const CodeTable& table1,
+                                     const std::vector<ModelEntry>& models) {
   int forms = static_cast<int>(table1.size());
   std::vector<ModelTruth> truths;
   for (ModelEntry entry : models) {

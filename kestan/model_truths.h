@@ -18,7 +18,8 @@ struct ModelTruth {
   std::vector<bool> false_forms;
 };
 
-std::vector<ModelTruth> model_truths(const CodeTable& table1, const std::vector<ModelEntry>& models);
+std::vector<ModelTruth> model_truths(const CodeTable& table1,
+                                     const std::vector<ModelEntry>& models);
 
 // The names of the models, in file order, in which every form of
 // `true_forms` is true and every form of `false_forms` false.

@@ -26,6 +26,7 @@ struct WantedPair {
 // Ranked by the larger count, then the smaller (both larger first), then x,
 // then y. With `form`, only the pairs that involve its class. Forms up to
 // 2047, counts below 2^21 (the table files stop at 1000 forms).
-std::vector<WantedPair> most_wanted(const CodeTable& table1, std::optional<int> form = std::nullopt);
+std::vector<WantedPair> most_wanted(const CodeTable& table1,
+                                    std::optional<int> form = std::nullopt);
 
 #endif  // KESTAN_MOST_WANTED_H_

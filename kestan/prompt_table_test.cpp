@@ -294,10 +294,13 @@ TEST(KestanPromptTable, TheEndOfTheInputInsideAnAnswer) {
        "n\n6\n1,1",
        menu + kEntryQuestion +
            "\nForm 1 implies form 1\nThere is a reference in RFB1.\n"
-           "\nThe entry at position 1,1 is  1\n" + kA,
+           "\nThe entry at position 1,1 is  1\n" +
+           kA,
        {}},
       {"item 7: a lone sign in the TRUE list", "n\n7\n2 -", item7, {}},
-      {"item 7: the FALSE list's end", "n\n7\n-1\n-1", item7 + kFalseQuestion + kAllModels + kClosing,
+      {"item 7: the FALSE list's end",
+       "n\n7\n-1\n-1",
+       item7 + kFalseQuestion + kAllModels + kClosing,
        {}},
   };
   for (const Case& c : cases) expect_run(c);

@@ -89,14 +89,12 @@ TEST(TableLoading, TableFilesWithPlainLineEndsReadTheSame) {
 TEST(TableLoading, EntriesNotInTheFileHoldNoCode) {
   Files files = {{"book1", "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3"}, {"book2", "   0"}};
   RunResult run = run_kestan_on(files, "n\n2\n2,2\n2\n");
-  EXPECT_EQ(run.screen,
-            startup_screen(2) + std::string(kMenu) + std::string(kStatusQuestion) +
-                "\n\nThe entry at position (  2,  2) is " +
-                std::string(1, '\0') +
-                "\nThis means that \n"
-                "\nChoose option 1 from the main menu to see more on the meanings\n"
-                " of the implication codes.\n" +
-                std::string(kPromptB));
+  EXPECT_EQ(run.screen, startup_screen(2) + std::string(kMenu) + std::string(kStatusQuestion) +
+                            "\n\nThe entry at position (  2,  2) is " + std::string(1, '\0') +
+                            "\nThis means that \n"
+                            "\nChoose option 1 from the main menu to see more on the meanings\n"
+                            " of the implication codes.\n" +
+                            std::string(kPromptB));
   EXPECT_NE(status_of(files, "2,1").find("(  2,  1) is 3\n"), std::string::npos);
 }
 
@@ -144,13 +142,11 @@ TEST(TableLoading, ADataFileThatIsNoRegularFileIsRefused) {
   };
   const Case cases[] = {
       {"book1", "book2",
-       kOpening +
-           "\nThe data file book1 is not a regular file.\n"
-           "See the file readme.txt for setup instructions"},
+       kOpening + "\nThe data file book1 is not a regular file.\n"
+                  "See the file readme.txt for setup instructions"},
       {"book2", "book1",
-       book1_read +
-           "\nThe data file book2 is not a regular file.\n"
-           "See the file readme.txt for setup instructions."},
+       book1_read + "\nThe data file book2 is not a regular file.\n"
+                    "See the file readme.txt for setup instructions."},
   };
   for (NotRegular kind : kNotRegular) {
     for (const Case& c : cases) {
@@ -258,8 +254,8 @@ TEST(TableLoading, RunningOutOfMemoryGivesTheMessage) {
   ASSERT_TRUE(WIFEXITED(status)) << shown;
   if (WEXITSTATUS(status) == kNoRoomToTest) GTEST_SKIP() << "the heap has too much room free";
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_TRUE(std::regex_search(
-      shown, std::regex("\nSorry, out of memory( at row\\.? ?[0-9]+)?\n$")))
+  EXPECT_TRUE(
+      std::regex_search(shown, std::regex("\nSorry, out of memory( at row\\.? ?[0-9]+)?\n$")))
       << shown;
 }
 

@@ -12,12 +12,15 @@
 #include "site/site_diagram.h"
 #include "site/site_template.h"
 
-SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1, const Citations* citations) {
+SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
+                       const Citations* citations) {
   SiteSource source{table1, citations, {}, {}, {}, {}, 0};
   int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
-    source.model_file = regular_file_status(data_folder / "models.tex") == OpenStatus::opened ? "models.tex" : "models.dat";
+    source.model_file = regular_file_status(data_folder / "models.tex") == OpenStatus::opened
+                            ? "models.tex"
+                            : "models.dat";
   }
   std::vector<WantedPair> ranked = most_wanted(table1);
   source.unknown_pairs = ranked.size();

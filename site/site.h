@@ -15,7 +15,8 @@
 // What the pages are written from, for table 1 of `data_folder`: its
 // model file, and the implication diagram where it can be drawn.
 // `citations` may be null and must outlive the result.
-SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1, const Citations* citations);
+SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
+                       const Citations* citations);
 
 // Every file of the site, in a fixed order: style and scripts, data.js,
 // index.html, pair.html, table.html, open.html, models.html, then

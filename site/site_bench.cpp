@@ -51,7 +51,8 @@ struct MadeFile {
 // Every file of the site with its bytes.
 std::vector<MadeFile> thousand_form_site() {
   const DataFolder& data = thousand_forms();
-  std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.table1, std::cerr);
+  std::unique_ptr<Citations> citations =
+      Citations::read(data.folder.path(), data.db.table1, std::cerr);
   SiteSource source = site_source(data.folder.path(), data.db.table1, citations.get());
   std::vector<MadeFile> made;
   for (const SiteFile& file : site_files(source)) {
@@ -128,7 +129,8 @@ BENCHMARK(BM_SiteCommandOverItsSite)->Unit(benchmark::kMillisecond);
 void BM_SiteSource(benchmark::State& state) {
   const DataFolder& data = thousand_forms();
   for (auto _ : state) {
-    std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.table1, std::cerr);
+    std::unique_ptr<Citations> citations =
+        Citations::read(data.folder.path(), data.db.table1, std::cerr);
     SiteSource source = site_source(data.folder.path(), data.db.table1, citations.get());
     benchmark::DoNotOptimize(source.wanted.data());
   }
@@ -139,7 +141,8 @@ BENCHMARK(BM_SiteSource)->Unit(benchmark::kMillisecond);
 // what the command spends beside the disk and the source.
 void BM_SitePages(benchmark::State& state) {
   const DataFolder& data = thousand_forms();
-  std::unique_ptr<Citations> citations = Citations::read(data.folder.path(), data.db.table1, std::cerr);
+  std::unique_ptr<Citations> citations =
+      Citations::read(data.folder.path(), data.db.table1, std::cerr);
   SiteSource source = site_source(data.folder.path(), data.db.table1, citations.get());
   std::vector<SiteFile> files = site_files(source);
   std::string bytes;

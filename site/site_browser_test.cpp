@@ -27,12 +27,12 @@ namespace {
 // Chromium is among what the tests need (./test.sh and CI install it): on a
 // machine without it the browser tests say so and are skipped, and in CI
 // (where CI is set) they fail.
-#define REQUIRE_CHROMIUM()                                                                  \
-  do {                                                                                      \
-    if (!chromium_installed()) {                                                            \
-      if (std::getenv("CI") != nullptr) FAIL() << "chromium is not installed";              \
-      GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";    \
-    }                                                                                       \
+#define REQUIRE_CHROMIUM()                                                               \
+  do {                                                                                   \
+    if (!chromium_installed()) {                                                         \
+      if (std::getenv("CI") != nullptr) FAIL() << "chromium is not installed";           \
+      GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)"; \
+    }                                                                                    \
   } while (false)
 
 // A data folder, the site that kestan site wrote from it beside it, and
@@ -140,7 +140,9 @@ var pointed = parts[1].split(';').map(function (pair) {
 return { pointed: pointed, errors: errors };
 )";
 
-std::string pair_url(int n, int k) { return "site/pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k); }
+std::string pair_url(int n, int k) {
+  return "site/pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k);
+}
 
 // Pairs of every kind: for each code, `per_code` pairs off the fixed entries
 // that hold it, spread evenly over the table; and fixed entries.
@@ -176,7 +178,8 @@ void expect_pair_views_as_why(const Site& site, const std::vector<std::pair<int,
   ASSERT_EQ(results.size(), pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     auto [n, k] = pairs[i];
-    EXPECT_EQ(results[i].value("text", ""), site.kestan({"why", std::to_string(n), std::to_string(k)}))
+    EXPECT_EQ(results[i].value("text", ""),
+              site.kestan({"why", std::to_string(n), std::to_string(k)}))
         << "pair " << n << "," << k << " (code " << site.table1()[n][k] << ")";
   }
 }
@@ -215,9 +218,11 @@ void expect_form_pages_as_form(const Site& site, const std::vector<int>& forms) 
   }
 }
 
-void expect_canvas_shows_book1(const Site& site, const std::string& view, const std::vector<std::pair<int, int>>& pairs) {
+void expect_canvas_shows_book1(const Site& site, const std::string& view,
+                               const std::vector<std::pair<int, int>>& pairs) {
   std::string list;
-  for (auto [n, k] : pairs) list += (list.empty() ? "" : ";") + std::to_string(n) + "," + std::to_string(k);
+  for (auto [n, k] : pairs)
+    list += (list.empty() ? "" : ";") + std::to_string(n) + "," + std::to_string(k);
   json results = in_frames(site.folder(), {"site/table.html" + view + "#pairs=" + list}, kCanvas);
   expect_no_errors(results);
   json expected = json::array();
@@ -239,7 +244,9 @@ TEST_F(SampleSite, FormPagesListWhatKestanFormSays) {
   expect_form_pages_as_form(*site_, {0, 1, 2, 5, 12, 23, 36});
 }
 
-TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) { expect_pair_views_as_why(*site_, sampled_pairs(site_->table1())); }
+TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) {
+  expect_pair_views_as_why(*site_, sampled_pairs(site_->table1()));
+}
 
 TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
   struct Case {
@@ -248,7 +255,9 @@ TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
     std::string status;
   };
   std::vector<Case> cases{
-      {"3", {"Form 3", "Form 30", "Form 31", "Form 32", "Form 33", "Form 34", "Form 35", "Form 36"}, "8 forms shown."},
+      {"3",
+       {"Form 3", "Form 30", "Form 31", "Form 32", "Form 33", "Form 34", "Form 35", "Form 36"},
+       "8 forms shown."},
       {"12", {"Form 12"}, "1 form shown."},
       {"37", json::array(), "No form number begins with 37."},
   };
@@ -274,14 +283,16 @@ TEST_F(SampleSite, TableCanvasShowsTheCodeOfBook1AtEveryPair) {
 
 TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
   std::vector<std::pair<int, int>> pairs{{20, 2}, {25, 5}, {30, 9}, {22, 8}};
-  json results = in_frames(site_->folder(), {"site/table.html#zoom=20,30,2,9&pairs=20,2;25,5;30,9;22,8"}, kPointAt);
+  json results = in_frames(site_->folder(),
+                           {"site/table.html#zoom=20,30,2,9&pairs=20,2;25,5;30,9;22,8"}, kPointAt);
   expect_no_errors(results);
   json pointed = results.at(0).value("pointed", json::array());
   ASSERT_EQ(pointed.size(), pairs.size()) << results.dump();
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     auto [n, k] = pairs[i];
     std::string code(1, site_->table1()[n][k]);
-    std::string where = "Row " + std::to_string(n) + ", column " + std::to_string(k) + ": code " + code;
+    std::string where =
+        "Row " + std::to_string(n) + ", column " + std::to_string(k) + ": code " + code;
     EXPECT_EQ(pointed[i]["text"].get<std::string>().substr(0, where.size()), where);
     EXPECT_EQ(pointed[i]["link"], "pair.html?n=" + std::to_string(n) + "&k=" + std::to_string(k));
     EXPECT_EQ(pointed[i]["shown"], code);
@@ -314,7 +325,8 @@ return { nodes: nodes, edges: edges, errors: errors };
       at = end;
     }
     if (line.find("[label=") != std::string::npos && quoted.size() == 2) {
-      nodes.push_back({{"title", quoted[0]}, {"label", quoted[1]}, {"href", "form/" + quoted[0] + ".html"}});
+      nodes.push_back(
+          {{"title", quoted[0]}, {"label", quoted[1]}, {"href", "form/" + quoted[0] + ".html"}});
     } else if (line.find(" -> ") != std::string::npos && quoted.size() >= 2) {
       edges.push_back(quoted[0] + "->" + quoted[1]);
     }
@@ -322,7 +334,8 @@ return { nodes: nodes, edges: edges, errors: errors };
   ASSERT_FALSE(nodes.empty());
   // Graphviz lays the nodes and arrows out in an order of its own.
   json shown_nodes = results.at(0)["nodes"], shown_edges = results.at(0)["edges"];
-  for (json* list : {&nodes, &edges, &shown_nodes, &shown_edges}) std::sort(list->begin(), list->end());
+  for (json* list : {&nodes, &edges, &shown_nodes, &shown_edges})
+    std::sort(list->begin(), list->end());
   EXPECT_EQ(shown_nodes, nodes);
   EXPECT_EQ(shown_edges, edges);
 }
@@ -348,11 +361,12 @@ return { counts: counts, errors: errors };
     }
   }
   std::size_t models = json::parse(site_->kestan({"export", "json"}))["models"].size();
-  EXPECT_EQ(results.at(0)["counts"], (json{{"forms", std::to_string(forms) + " (0 to " + std::to_string(forms - 1) + ")"},
-                                           {"referenced", std::to_string(referenced)},
-                                           {"derived", std::to_string(derived)},
-                                           {"open", std::to_string(open)},
-                                           {"models", std::to_string(models)}}));
+  EXPECT_EQ(results.at(0)["counts"],
+            (json{{"forms", std::to_string(forms) + " (0 to " + std::to_string(forms - 1) + ")"},
+                  {"referenced", std::to_string(referenced)},
+                  {"derived", std::to_string(derived)},
+                  {"open", std::to_string(open)},
+                  {"models", std::to_string(models)}}));
 }
 
 TEST_F(SampleSite, OpenPageRanksThePairsOfKestanOpen) {
@@ -388,12 +402,14 @@ return { models: models, errors: errors };
   json expected = json::array();
   json database = json::parse(site_->kestan({"export", "json"}));
   for (const json& model : database["models"]) {
-    expected.push_back({{"name", model["name"]}, {"true_forms", json::array()}, {"false_forms", json::array()}});
+    expected.push_back(
+        {{"name", model["name"]}, {"true_forms", json::array()}, {"false_forms", json::array()}});
   }
   for (int form = 0; form < static_cast<int>(site_->table1().size()); ++form) {
     json facts = json::parse(site_->kestan({"form", std::to_string(form), "--json"}));
     for (json& model : expected) {
-      for (auto [list, key] : {std::pair{"true_in", "true_forms"}, std::pair{"false_in", "false_forms"}}) {
+      for (auto [list, key] :
+           {std::pair{"true_in", "true_forms"}, std::pair{"false_in", "false_forms"}}) {
         if (std::find(facts[list].begin(), facts[list].end(), model["name"]) != facts[list].end()) {
           model[key].push_back(form);
         }
@@ -405,10 +421,11 @@ return { models: models, errors: errors };
 }
 
 TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {
-  json results = in_frames(site_->folder(),
-                           {"site/index.html", "site/table.html", "site/open.html", "site/models.html",
-                            "site/pair.html", "site/pair.html?n=x&k=2"},
-                           kErrors + "return { errors: errors, main: doc.querySelector('main').textContent };");
+  json results = in_frames(
+      site_->folder(),
+      {"site/index.html", "site/table.html", "site/open.html", "site/models.html", "site/pair.html",
+       "site/pair.html?n=x&k=2"},
+      kErrors + "return { errors: errors, main: doc.querySelector('main').textContent };");
   expect_no_errors(results);
 }
 
@@ -417,9 +434,10 @@ TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {
 // as kestan why prints it.
 TEST(SiteTexts, ReachThePagesAsWrittenInTheDataFiles) {
   REQUIRE_CHROMIUM();
-  Site site(database_from("\\+2&3&1&\\ref{A} </script><script>alert(1)</script> <b>&amp;\xE2\x80\xA8x\\cr\n"
-                          "\\+&&&'quoted' \"twice\" \\u2028 <!-- -->\\cr\n"
-                          "\\+3&4&3&caf\xC3\xA9\\cr\n"));
+  Site site(database_from(
+      "\\+2&3&1&\\ref{A} </script><script>alert(1)</script> <b>&amp;\xE2\x80\xA8x\\cr\n"
+      "\\+&&&'quoted' \"twice\" \\u2028 <!-- -->\\cr\n"
+      "\\+3&4&3&caf\xC3\xA9\\cr\n"));
   expect_pair_views_as_why(site, {{2, 3}, {2, 4}});
 }
 
@@ -430,15 +448,17 @@ TEST(SiteTexts, PairViewWarnsOfTablesOlderThanTheReferenceFile) {
   Files files = database_from("\\+2&3&1&\\ref{Abel 1958}\\cr\n\\+3&4&1&\\ref{Brandt 1962}\\cr\n");
   files["rfb1.tex"] = crlf("\\+2&3&1&\\ref{Abel 1958}\\cr\n");
   Site site(files);
-  json results = in_frames(site.folder(), {pair_url(2, 4)},
-                           kPairText +
-                               "var warning = doc.querySelector('#answer .warning');\n"
-                               "return { text: text, warning: warning ? warning.textContent : '', errors: errors };");
+  json results = in_frames(
+      site.folder(), {pair_url(2, 4)},
+      kPairText +
+          "var warning = doc.querySelector('#answer .warning');\n"
+          "return { text: text, warning: warning ? warning.textContent : '', errors: errors };");
   expect_no_errors(results);
   EXPECT_EQ(results.at(0).value("text", ""), site.kestan({"why", "2", "4"}));
-  EXPECT_EQ(results.at(0).value("warning", ""),
-            "Table 1 holds a referenced entry that no line of rfb1.tex gives: the tables are older than "
-            "rfb1.tex. Run tabfill to rebuild them, then write the site again.");
+  EXPECT_EQ(
+      results.at(0).value("warning", ""),
+      "Table 1 holds a referenced entry that no line of rfb1.tex gives: the tables are older than "
+      "rfb1.tex. Run tabfill to rebuild them, then write the site again.");
 }
 
 class GeneratedSite : public testing::Test {
@@ -460,21 +480,22 @@ TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
   std::vector<std::pair<int, int>> pairs = sampled_pairs(site_->table1());
   for (int i = 0; i < 1000; i += 37) pairs.emplace_back(i, (i * 7 + 3) % 1000);
   expect_canvas_shows_book1(*site_, "", pairs);
-  expect_canvas_shows_book1(*site_, "?rows=500-540&cols=900-999", {{500, 900}, {540, 999}, {517, 950}});
+  expect_canvas_shows_book1(*site_, "?rows=500-540&cols=900-999",
+                            {{500, 900}, {540, 999}, {517, 950}});
 }
 
 // How long the pair view takes to answer after the page started loading,
 // with the data script of a thousand forms: printed, not asserted.
 TEST_F(GeneratedSite, PairViewAnswerTimeIsPrinted) {
   for (auto [n, k] : sampled_pairs(site_->table1(), 1)) {
-    std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") + "?n=" + std::to_string(n) +
-                               "&k=" + std::to_string(k));
+    std::string dom = dump_dom(file_url(site_->folder() / "site" / "pair.html") +
+                               "?n=" + std::to_string(n) + "&k=" + std::to_string(k));
     std::size_t at = dom.find("data-ms=\"");
     ASSERT_NE(at, std::string::npos) << dom;
     at += 9;
     std::string ms = dom.substr(at, dom.find('"', at) - at);
-    std::cout << "pair view " << n << "," << k << " (code " << site_->table1()[n][k] << "): answered " << ms
-              << " ms after the page started loading\n";
+    std::cout << "pair view " << n << "," << k << " (code " << site_->table1()[n][k]
+              << "): answered " << ms << " ms after the page started loading\n";
   }
 }
 

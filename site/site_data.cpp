@@ -51,10 +51,12 @@ void append_citations(std::string& script, const CodeTable& table1, const Citati
       const ReferenceEntry* entry = citations->find(n, k);
       if (entry == nullptr || entry->code != c) continue;
       std::string more;
-      for (std::string_view line : entry->continuations) more += (more.empty() ? "" : ", ") + script_string(line);
+      for (std::string_view line : entry->continuations)
+        more += (more.empty() ? "" : ", ") + script_string(line);
       script += separator;
-      script += "\"" + std::to_string(n) + " " + std::to_string(k) + "\": [" + std::to_string(entry->line_number) +
-                ", " + script_string(entry->rest) + ", [" + more + "]]";
+      script += "\"" + std::to_string(n) + " " + std::to_string(k) + "\": [" +
+                std::to_string(entry->line_number) + ", " + script_string(entry->rest) + ", [" +
+                more + "]]";
       separator = ",\n";
     }
   }

@@ -13,7 +13,9 @@ const char* const kHowToDraw =
     " To draw the diagram of the forms you choose, run <code>kestan export dot 2-40 --svg "
     "forms.svg</code> (any list of forms and ranges) where Graphviz is installed.";
 
-std::string note(const std::string& text) { return "<p class=\"note\" id=\"diagram-note\">" + text + kHowToDraw + "</p>\n"; }
+std::string note(const std::string& text) {
+  return "<p class=\"note\" id=\"diagram-note\">" + text + kHowToDraw + "</p>\n";
+}
 
 // The DOT text with every node a link to its form's page.
 std::string linked_dot(const Diagram& diagram) {
@@ -38,16 +40,21 @@ std::string diagram_html(const CodeTable& table1, const std::string& program) {
                 " classes of equivalent forms: too many for one diagram here (at most " +
                 std::to_string(kMaxDiagramClasses) + ").");
   }
-  ProcessResult drawn = run_process({program, "-Tsvg"}, linked_dot(implication_diagram(table1, all_forms(table1))));
-  if (!drawn.started) return note("Graphviz's dot is not installed, so the diagram is not drawn here.");
+  ProcessResult drawn =
+      run_process({program, "-Tsvg"}, linked_dot(implication_diagram(table1, all_forms(table1))));
+  if (!drawn.started)
+    return note("Graphviz's dot is not installed, so the diagram is not drawn here.");
   std::size_t svg = drawn.out.find("<svg");
   if (drawn.status != 0 || svg == std::string::npos) {
     std::string reason = drawn.err.substr(0, drawn.err.find('\n'));
-    return note("Graphviz's dot could not draw the diagram" + (reason.empty() ? "" : ": " + html_escape(reason)) + ".");
+    return note("Graphviz's dot could not draw the diagram" +
+                (reason.empty() ? "" : ": " + html_escape(reason)) + ".");
   }
   return "<figure class=\"diagram\" id=\"diagram\">\n" + drawn.out.substr(svg) +
-         "<figcaption>Each box is a class of equivalent forms (a link to its first form's page); an "
-         "arrow from one class to another says that its forms imply the other's, drawn solid where a "
+         "<figcaption>Each box is a class of equivalent forms (a link to its first form's page); "
+         "an "
+         "arrow from one class to another says that its forms imply the other's, drawn solid where "
+         "a "
          "reference gives the implication and dashed where it is derived. Arrows that follow from "
          "others are left out.</figcaption>\n</figure>\n";
 }

@@ -18,7 +18,8 @@ CodeTable fixed_entries_only(int last) {
 }
 
 const std::string kHowToDraw =
-    " To draw the diagram of the forms you choose, run <code>kestan export dot 2-40 --svg forms.svg</code> (any "
+    " To draw the diagram of the forms you choose, run <code>kestan export dot 2-40 --svg "
+    "forms.svg</code> (any "
     "list of forms and ranges) where Graphviz is installed.</p>\n";
 
 TEST(SiteDiagram, GivesANoteWhereTheDiagramCannotBeDrawn) {
@@ -28,8 +29,11 @@ TEST(SiteDiagram, GivesANoteWhereTheDiagramCannotBeDrawn) {
     std::string note;
   };
   for (const Case& c : std::vector<Case>{
-           {150, "dot", "The database has 151 classes of equivalent forms: too many for one diagram here (at most 150)."},
-           {5, "kestan-test-no-such-program", "Graphviz's dot is not installed, so the diagram is not drawn here."},
+           {150, "dot",
+            "The database has 151 classes of equivalent forms: too many for one diagram here (at "
+            "most 150)."},
+           {5, "kestan-test-no-such-program",
+            "Graphviz's dot is not installed, so the diagram is not drawn here."},
            {5, "false", "Graphviz's dot could not draw the diagram."},
        }) {
     EXPECT_EQ(diagram_html(fixed_entries_only(c.last), c.program),

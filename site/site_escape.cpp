@@ -60,12 +60,23 @@ std::string html_escape(std::string_view text) {
   std::string escaped;
   for (char c : valid_utf8(text)) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -82,7 +93,8 @@ std::string script_string(std::string_view text) {
       literal += c;
     } else if (c == '<' || byte < 0x20 || byte == 0x7F) {
       literal += strprintf("\\u%04x", byte);
-    } else if (valid.compare(i, 3, "\xE2\x80\xA8") == 0 || valid.compare(i, 3, "\xE2\x80\xA9") == 0) {
+    } else if (valid.compare(i, 3, "\xE2\x80\xA8") == 0 ||
+               valid.compare(i, 3, "\xE2\x80\xA9") == 0) {
       literal += valid[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
       i += 2;
     } else {

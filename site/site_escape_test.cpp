@@ -13,11 +13,16 @@ struct Case {
 
 TEST(SiteEscape, ValidUtf8ReplacesEachStrayByte) {
   for (const Case& c : std::vector<Case>{
-           {"plain \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80", "plain \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80"},
-           {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-           {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},              // overlong "/"
+           {"plain \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80",
+            "plain \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80"},
+           {"a\xFF"
+            "b",
+            "a\xEF\xBF\xBD"
+            "b"},
+           {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
            {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-           {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+           {"\xF4\x90\x80\x80",
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
            {"cut \xE2\x80", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
        }) {
     EXPECT_EQ(valid_utf8(c.text), c.expected) << c.text;
@@ -26,7 +31,8 @@ TEST(SiteEscape, ValidUtf8ReplacesEachStrayByte) {
 
 TEST(SiteEscape, HtmlEscapesMarkupAndQuotes) {
   for (const Case& c : std::vector<Case>{
-           {"\\ref{Abel 1958} & <b>\"x\" 'y'</b>", "\\ref{Abel 1958} &amp; &lt;b&gt;&quot;x&quot; &#39;y&#39;&lt;/b&gt;"},
+           {"\\ref{Abel 1958} & <b>\"x\" 'y'</b>",
+            "\\ref{Abel 1958} &amp; &lt;b&gt;&quot;x&quot; &#39;y&#39;&lt;/b&gt;"},
            {"bad \xFF", "bad \xEF\xBF\xBD"},
        }) {
     EXPECT_EQ(html_escape(c.text), c.expected) << c.text;
@@ -38,7 +44,10 @@ TEST(SiteEscape, ScriptStringsCannotEndTheScriptOrItsLine) {
            {"", "\"\""},
            {"say \"hi\" \\cr", "\"say \\\"hi\\\" \\\\cr\""},
            {"</script><!--", "\"\\u003c/script>\\u003c!--\""},
-           {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "\"a\\u2028b\\u2029c\""},
+           {"a\xE2\x80\xA8"
+            "b\xE2\x80\xA9"
+            "c",
+            "\"a\\u2028b\\u2029c\""},
            {"tab\tline\r\n\x7F", "\"tab\\u0009line\\u000d\\u000a\\u007f\""},
            {"\xC3\xA9\xFF", "\"\xC3\xA9\xEF\xBF\xBD\""},
        }) {

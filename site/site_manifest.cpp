@@ -24,9 +24,10 @@ bool is_plain_relative(std::string_view path) {
 
 // The first file under `dir` that the manifest does not list, as a path
 // relative to `dir`; empty when there is none.
-std::string first_unlisted(const fs::path& dir, const std::vector<std::string>& listed, std::error_code& error) {
-  for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+std::string first_unlisted(const fs::path& dir, const std::vector<std::string>& listed,
+                           std::error_code& error) {
+  for (auto it = fs::recursive_directory_iterator(dir, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_directory(error) && !it->is_symlink(error)) continue;
     std::string relative = it->path().lexically_relative(dir).generic_string();
     if (relative == kManifestName || relative.ends_with(kPendingSuffix)) continue;
@@ -38,8 +39,9 @@ std::string first_unlisted(const fs::path& dir, const std::vector<std::string>& 
 }  // namespace
 
 std::string manifest_text(const std::vector<std::string>& files) {
-  std::string text = "# Written by kestan site: the files of this site. A later run rewrites\n"
-                     "# these and removes those it no longer needs; it touches no other file.\n";
+  std::string text =
+      "# Written by kestan site: the files of this site. A later run rewrites\n"
+      "# these and removes those it no longer needs; it touches no other file.\n";
   for (const std::string& file : files) text += file + "\n";
   return text;
 }

@@ -35,7 +35,7 @@ struct SiteFolder {
 // Checks `dir` before anything is written: it must not be the data folder,
 // must be a folder when it exists, and may hold no files beyond its manifest
 // and the files listed there unless `force` is given.
-SiteFolder check_site_folder(const std::filesystem::path& dir, const std::filesystem::path& data_folder,
-                             bool force);
+SiteFolder check_site_folder(const std::filesystem::path& dir,
+                             const std::filesystem::path& data_folder, bool force);
 
 #endif  // SITE_SITE_MANIFEST_H_

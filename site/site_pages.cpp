@@ -27,13 +27,17 @@ struct Frame {
 Frame frame(const SiteSource& source, const std::string& title, const std::string& root,
             const std::vector<std::string>& scripts) {
   std::string tags;
-  for (const std::string& script : scripts) tags += "<script src=\"" + root + script + "\"></script>\n";
-  Values values{{"title", html_escape(title)}, {"root", root}, {"last", std::to_string(last_of(source))},
+  for (const std::string& script : scripts)
+    tags += "<script src=\"" + root + script + "\"></script>\n";
+  Values values{{"title", html_escape(title)},
+                {"root", root},
+                {"last", std::to_string(last_of(source))},
                 {"scripts", tags}};
   std::string_view text = site_template("page.html");
   constexpr std::string_view kContent = "{{content}}";
   std::size_t at = text.find(kContent);
-  return {fill_template(text.substr(0, at), values), fill_template(text.substr(at + kContent.size()), values)};
+  return {fill_template(text.substr(0, at), values),
+          fill_template(text.substr(at + kContent.size()), values)};
 }
 
 // A whole page: the frame round `content`.
@@ -100,14 +104,16 @@ const std::vector<FormList>& form_lists() {
       {"equivalent", "Equivalent forms", &FormFacts::equivalent, Direction::outward},
       {"implies", "Forms it implies", &FormFacts::implies, Direction::outward},
       {"implied_by", "Forms that imply it", &FormFacts::implied_by, Direction::inward},
-      {"not_implies_zf", "Forms it does not imply in ZF", &FormFacts::not_implies_zf, Direction::outward},
+      {"not_implies_zf", "Forms it does not imply in ZF", &FormFacts::not_implies_zf,
+       Direction::outward},
       {"not_implies_zf0", "Forms it does not imply in ZF<sup>0</sup> (nothing known in ZF)",
        &FormFacts::not_implies_zf0, Direction::outward},
       {"not_implied_by_zf", "Forms that do not imply it in ZF", &FormFacts::not_implied_by_zf,
        Direction::inward},
       {"not_implied_by_zf0", "Forms that do not imply it in ZF<sup>0</sup> (nothing known in ZF)",
        &FormFacts::not_implied_by_zf0, Direction::inward},
-      {"open", "Open questions with it (asked, not answered)", &FormFacts::open, Direction::open_ways},
+      {"open", "Open questions with it (asked, not answered)", &FormFacts::open,
+       Direction::open_ways},
       {"unknown", "Unknown pairs with it (open questions included)", &FormFacts::unknown,
        Direction::unknown_ways},
   };
@@ -116,7 +122,8 @@ const std::vector<FormList>& form_lists() {
 
 // One form of a list: a link to its page, then to the pair view of each
 // pair the list speaks of ("why", or "n→k" where both ways may be meant).
-void append_list_item(std::string& out, const CodeTable& table1, int n, int k, Direction direction) {
+void append_list_item(std::string& out, const CodeTable& table1, int n, int k,
+                      Direction direction) {
   out += "<li><a href=\"";
   append_number(out, k);
   out += ".html\">";
@@ -136,11 +143,17 @@ void append_list_item(std::string& out, const CodeTable& table1, int n, int k, D
     out += "</a>";
   };
   switch (direction) {
-    case Direction::outward: why(n, k, false); break;
-    case Direction::inward: why(k, n, false); break;
+    case Direction::outward:
+      why(n, k, false);
+      break;
+    case Direction::inward:
+      why(k, n, false);
+      break;
     case Direction::unknown_ways:
     case Direction::open_ways: {
-      auto counts = [&](char c) { return direction == Direction::open_ways ? c == code::kOpen : is_unknown(c); };
+      auto counts = [&](char c) {
+        return direction == Direction::open_ways ? c == code::kOpen : is_unknown(c);
+      };
       if (counts(table1[n][k])) why(n, k, true);
       if (counts(table1[k][n])) why(k, n, true);
       break;
@@ -165,8 +178,8 @@ std::string model_list(const SiteSource& source, const char* key, const char* he
   if (names.empty()) return html + none() + "</section>\n";
   html += "<ul class=\"numbers\" data-list=\"" + std::string(key) + "\">\n";
   for (const std::string& name : names) {
-    html += "<li><a href=\"../models.html#model-" + std::to_string(model_index(source, name)) + "\">" +
-            html_escape(name) + "</a></li>\n";
+    html += "<li><a href=\"../models.html#model-" + std::to_string(model_index(source, name)) +
+            "\">" + html_escape(name) + "</a></li>\n";
   }
   return html + "</ul>\n</section>\n";
 }
@@ -176,7 +189,8 @@ std::string form_links(const std::vector<int>& forms, const std::string& root) {
   std::string html;
   for (int form : forms) {
     if (!html.empty()) html += ", ";
-    html += "<a href=\"" + root + "form/" + std::to_string(form) + ".html\">" + std::to_string(form) + "</a>";
+    html += "<a href=\"" + root + "form/" + std::to_string(form) + ".html\">" +
+            std::to_string(form) + "</a>";
   }
   return html;
 }
@@ -189,17 +203,18 @@ std::string index_page(const SiteSource& source) {
   std::string forms;
   for (int n = 0; n <= last; ++n) {
     std::string number = std::to_string(n);
-    forms += "<li data-form=\"" + number + "\"><a href=\"form/" + number + ".html\">Form " + number + "</a></li>\n";
+    forms += "<li data-form=\"" + number + "\"><a href=\"form/" + number + ".html\">Form " +
+             number + "</a></li>\n";
   }
-  std::string content = fill_template(site_template("index.html"),
-                                      {{"forms", std::to_string(last + 1)},
-                                       {"last", std::to_string(last)},
-                                       {"referenced", std::to_string(counts.referenced)},
-                                       {"derived", std::to_string(counts.derived)},
-                                       {"open", std::to_string(counts.open)},
-                                       {"models", std::to_string(source.models.size())},
-                                       {"diagram", source.diagram},
-                                       {"forms_list", forms}});
+  std::string content =
+      fill_template(site_template("index.html"), {{"forms", std::to_string(last + 1)},
+                                                  {"last", std::to_string(last)},
+                                                  {"referenced", std::to_string(counts.referenced)},
+                                                  {"derived", std::to_string(counts.derived)},
+                                                  {"open", std::to_string(counts.open)},
+                                                  {"models", std::to_string(source.models.size())},
+                                                  {"diagram", source.diagram},
+                                                  {"forms_list", forms}});
   return page(source, "Forms", "", content, {"search.js"});
 }
 
@@ -235,7 +250,8 @@ void form_page(const SiteSource& source, const FormFacts& facts, std::string& ou
 
 std::string models_page(const SiteSource& source) {
   std::string models;
-  if (source.model_file.empty()) models = "<p>The data folder held no model file (models.tex or models.dat).</p>\n";
+  if (source.model_file.empty())
+    models = "<p>The data folder held no model file (models.tex or models.dat).</p>\n";
   int forms = static_cast<int>(source.table1.size());
   for (std::size_t i = 0; i < source.models.size(); ++i) {
     ModelEntry reduced = source.models[i];
@@ -249,16 +265,17 @@ std::string models_page(const SiteSource& source) {
     const ModelEntry& entry = source.models[i];
     std::vector<int> listed_true(entry.true_forms.begin(), entry.true_forms.end());
     std::vector<int> listed_false(entry.false_forms.begin(), entry.false_forms.end());
-    models += "<section id=\"model-" + std::to_string(i) + "\" data-model=\"" + html_escape(model_name(entry)) +
-              "\">\n<h2>" + html_escape(model_name(entry)) + "</h2>\n<dl>\n" +
-              "<dt>Stated true</dt><dd>" + form_links(listed_true, "") + "</dd>\n" +
-              "<dt>Stated false</dt><dd>" + form_links(listed_false, "") + "</dd>\n" +
+    models += "<section id=\"model-" + std::to_string(i) + "\" data-model=\"" +
+              html_escape(model_name(entry)) + "\">\n<h2>" + html_escape(model_name(entry)) +
+              "</h2>\n<dl>\n" + "<dt>Stated true</dt><dd>" + form_links(listed_true, "") +
+              "</dd>\n" + "<dt>Stated false</dt><dd>" + form_links(listed_false, "") + "</dd>\n" +
               "<dt>True</dt><dd data-list=\"true\">" + form_links(true_forms, "") + "</dd>\n" +
               "<dt>False</dt><dd data-list=\"false\">" + form_links(false_forms, "") + "</dd>\n" +
               "</dl>\n</section>\n";
   }
-  std::string content = fill_template(site_template("models.html"),
-                                      {{"model_file", html_escape(source.model_file)}, {"models", models}});
+  std::string content =
+      fill_template(site_template("models.html"),
+                    {{"model_file", html_escape(source.model_file)}, {"models", models}});
   return page(source, "Models", "", content, {});
 }
 
@@ -273,8 +290,8 @@ std::string table_page(const SiteSource& source) {
     legend += std::string("<li><span class=\"swatch\" style=\"background:") + style.colour +
               "\"></span>" + style.code + ": " + html_escape(style.name) + "</li>\n";
   }
-  std::string content = fill_template(site_template("table.html"),
-                                      {{"last", std::to_string(last_of(source))}, {"legend", legend}});
+  std::string content = fill_template(
+      site_template("table.html"), {{"last", std::to_string(last_of(source))}, {"legend", legend}});
   return page(source, "Table 1", "", content, {"data.js", "table.js"});
 }
 
@@ -283,16 +300,18 @@ std::string open_page(const SiteSource& source) {
   int rank = 0;
   for (const WantedPair& pair : source.wanted) {
     std::string x = std::to_string(pair.n), y = std::to_string(pair.k);
-    rows += "<tr data-n=\"" + x + "\" data-k=\"" + y + "\"><td>" + std::to_string(++rank) + "</td><td><a href=\"form/" +
-            x + ".html\">" + x + "</a></td><td><a href=\"form/" + y + ".html\">" + y + "</a></td><td>" +
-            std::to_string(pair.if_implies) + "</td><td>" + std::to_string(pair.if_not) + "</td><td>" +
-            (pair.asked ? "yes" : "no") + "</td><td><a href=\"" + pair_href("", pair.n, pair.k) + "\">" + x +
-            "&rarr;" + y + "</a></td></tr>\n";
+    rows += "<tr data-n=\"" + x + "\" data-k=\"" + y + "\"><td>" + std::to_string(++rank) +
+            "</td><td><a href=\"form/" + x + ".html\">" + x + "</a></td><td><a href=\"form/" + y +
+            ".html\">" + y + "</a></td><td>" + std::to_string(pair.if_implies) + "</td><td>" +
+            std::to_string(pair.if_not) + "</td><td>" + (pair.asked ? "yes" : "no") +
+            "</td><td><a href=\"" + pair_href("", pair.n, pair.k) + "\">" + x + "&rarr;" + y +
+            "</a></td></tr>\n";
   }
   std::string shown = source.unknown_pairs == 0
                           ? "No pair of classes is unknown."
                           : "The " + std::to_string(source.wanted.size()) + " most wanted of " +
                                 std::to_string(source.unknown_pairs) + " unknown pairs of classes.";
-  std::string content = fill_template(site_template("open.html"), {{"shown", shown}, {"rows", rows}});
+  std::string content =
+      fill_template(site_template("open.html"), {{"shown", shown}, {"rows", rows}});
   return page(source, "Most wanted", "", content, {});
 }

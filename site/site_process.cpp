@@ -41,7 +41,8 @@ void exchange(Pipe& in, Pipe& out, Pipe& err, std::string_view input, ProcessRes
   if (input.empty()) Pipe::close(in.write);
   std::array<char, 65536> buffer;
   while (out.read >= 0 || err.read >= 0) {
-    std::array<pollfd, 3> fds{pollfd{in.write, POLLOUT, 0}, pollfd{out.read, POLLIN, 0}, pollfd{err.read, POLLIN, 0}};
+    std::array<pollfd, 3> fds{pollfd{in.write, POLLOUT, 0}, pollfd{out.read, POLLIN, 0},
+                              pollfd{err.read, POLLIN, 0}};
     if (::poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -88,7 +89,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, std::string_view
   Pipe::close(out.write);
   Pipe::close(err.write);
   // A child that stops reading must not end this program with SIGPIPE.
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
   exchange(in, out, err, input, result);

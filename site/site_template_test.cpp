@@ -26,7 +26,8 @@ TEST(SiteTemplate, HoldsEveryFileOfTheTemplateFolderByteForByte) {
 }
 
 TEST(SiteTemplate, FillsEachKeyOnceAndRefusesHoles) {
-  EXPECT_EQ(fill_template("<a href=\"{{root}}x\">{{name}}</a>{{name}}", {{"root", "../"}, {"name", "{{root}}"}}),
+  EXPECT_EQ(fill_template("<a href=\"{{root}}x\">{{name}}</a>{{name}}",
+                          {{"root", "../"}, {"name", "{{root}}"}}),
             "<a href=\"../x\">{{root}}</a>{{root}}");
   EXPECT_EQ(fill_template("no keys { } }}", {}), "no keys { } }}");
   EXPECT_THROW(fill_template("{{missing}}", {{"other", ""}}), std::out_of_range);

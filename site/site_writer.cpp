@@ -9,7 +9,6 @@
 #include <set>
 #include <system_error>
 
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,7 +40,8 @@ bool check_places(const fs::path& dir, const SiteFolder& folder, const std::vect
   for (const SiteFile& file : files) {
     fs::path target = dir / file.path;
     if (fs::path parent = foreign_parent(dir, file.path); !parent.empty()) {
-      err << "kestan: error: " << parent.string() << " is not a folder; move it away to write the site here\n";
+      err << "kestan: error: " << parent.string()
+          << " is not a folder; move it away to write the site here\n";
       return false;
     }
     if (fs::exists(fs::symlink_status(target, error)) && !listed(folder, file.path)) {
@@ -77,8 +77,8 @@ bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err
 
 }  // namespace
 
-bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::vector<SiteFile>& files,
-                      std::ostream& err) {
+bool write_site_files(const fs::path& dir, const SiteFolder& folder,
+                      const std::vector<SiteFile>& files, std::ostream& err) {
   if (!check_places(dir, folder, files, err)) return false;
   std::error_code error;
   // Listed before any is written, so that a run that stops halfway leaves
@@ -86,7 +86,8 @@ bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::
   std::set<std::string> listed(folder.listed.begin(), folder.listed.end());
   for (const SiteFile& file : files) listed.insert(file.path);
   fs::create_directories(dir, error);
-  if (!write_one(dir / kManifestName, manifest_text({listed.begin(), listed.end()}), err)) return false;
+  if (!write_one(dir / kManifestName, manifest_text({listed.begin(), listed.end()}), err))
+    return false;
   std::set<std::string> written;
   std::string bytes;
   for (const SiteFile& file : files) {
@@ -106,7 +107,8 @@ bool write_site_files(const fs::path& dir, const SiteFolder& folder, const std::
     if (written.contains(old)) continue;
     fs::path target = dir / old;
     // Only a file that still stands inside the site's own folders.
-    if (foreign_parent(dir, old).empty() && fs::is_regular_file(fs::symlink_status(target, error))) {
+    if (foreign_parent(dir, old).empty() &&
+        fs::is_regular_file(fs::symlink_status(target, error))) {
       fs::remove(target, error);
     }
   }

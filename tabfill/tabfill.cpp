@@ -102,8 +102,9 @@ void print_write_failure(const ReplacementOutcome& outcome, std::ostream& screen
 ReplacementOptions replacement_options(std::ostream& screen, const TabfillOptions& options) {
   ReplacementOptions replacement;
   replacement.on_wait = [&screen] {
-    screen << strprintf("\n%s\n", "Another program is reading or updating book1 and book2;"
-                                   " waiting for it to finish.");
+    screen << strprintf("\n%s\n",
+                        "Another program is reading or updating book1 and book2;"
+                        " waiting for it to finish.");
     screen.flush();
   };
   replacement.stop_after = options.stop_after;

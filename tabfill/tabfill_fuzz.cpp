@@ -337,9 +337,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(count.status == CountStatus::ok && count.last == last, "book1 counts its forms");
   CodeTable table1(want.table1->size(), std::vector<char>(want.table1->size()));
   NumberTable table2(want.table1->size(), std::vector<int16_t>(want.table1->size()));
-  check(read_code_rows(run.files["book1"], last, table1) == ReadStatus::complete && table1 == *want.table1,
+  check(read_code_rows(run.files["book1"], last, table1) == ReadStatus::complete &&
+            table1 == *want.table1,
         "book1 reads back to table 1");
-  check(read_number_rows(run.files["book2"], last, table2) == ReadStatus::complete && table2 == *want.table2,
+  check(read_number_rows(run.files["book2"], last, table2) == ReadStatus::complete &&
+            table2 == *want.table2,
         "book2 reads back to table 2");
   return 0;
 }

@@ -58,7 +58,7 @@ const Files kEarlierPair = {{"book1", book1_text({"10", "11"})},
 // derive nothing.
 CodeTable fixed_only(int forms) {
   CodeTable table1(static_cast<size_t>(forms),
-               std::vector<char>(static_cast<size_t>(forms), code::kUnknown));
+                   std::vector<char>(static_cast<size_t>(forms), code::kUnknown));
   put_fixed_entries(table1);
   return table1;
 }

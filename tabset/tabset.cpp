@@ -110,14 +110,13 @@ bool write_document(Output& output, const NumberTable& table, int16_t table_numb
 std::optional<NumberTable> read_input(const fs::path& input, const std::string& name,
                                       std::ostream& screen) {
   NumberTable table;
-  TableSteps steps{{},
-                   [&](int last) {
-                     screen << strprintf("\n%s%d\n", "The number of the last form is ", last);
-                   },
-                   [&] {
-                     screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(),
-                                         " This will take a while");
-                   }};
+  TableSteps steps{
+      {},
+      [&](int last) { screen << strprintf("\n%s%d\n", "The number of the last form is ", last); },
+      [&] {
+        screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(),
+                            " This will take a while");
+      }};
   TableRead read = read_table_file(input, table, steps);
   if (std::optional<std::string> failure = reading_failure(name, read)) {
     screen << *failure;
@@ -151,8 +150,7 @@ Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder
   std::string date = answers.line();
   int16_t table_number = ask_table_number(answers, screen);
   if (!write_document(output, *table, table_number, date)) {
-    screen << strprintf("\nError writing %s: the TeX file was not written.\n",
-                        output.name.c_str());
+    screen << strprintf("\nError writing %s: the TeX file was not written.\n", output.name.c_str());
   }
   return Pass::done;
 }

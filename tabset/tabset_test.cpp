@@ -432,9 +432,8 @@ TEST(Tabset, FinishesAnInterruptedReplacementBeforeItReads) {
   EXPECT_EQ(run.screen, whole_dialogue("book1", 5));
   std::string fresh =
       run_tabset_on({{"book1", sample_book1(5)}}, "book1\nout.tex\nd\n1\n").files["out.tex"];
-  EXPECT_EQ(run.files, (Files{{"book1", sample_book1(5)},
-                              {"book2", sample_book1(5)},
-                              {"out.tex", fresh}}));
+  EXPECT_EQ(run.files,
+            (Files{{"book1", sample_book1(5)}, {"book2", sample_book1(5)}, {"out.tex", fresh}}));
 }
 
 // Interrupted at a question after the output was named, tabset removes its

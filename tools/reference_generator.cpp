@@ -54,10 +54,10 @@ class BitMatrix {
 
 // The hidden order: classes of forms and the implications between classes.
 struct HiddenOrder {
-  std::vector<int> class_of;               // per form
-  std::vector<std::vector<int>> members;   // per class, smallest first
-  std::vector<Pair> edges;                 // class implies class
-  BitMatrix reaches{0};                    // per class: the classes it implies
+  std::vector<int> class_of;              // per form
+  std::vector<std::vector<int>> members;  // per class, smallest first
+  std::vector<Pair> edges;                // class implies class
+  BitMatrix reaches{0};                   // per class: the classes it implies
 };
 
 constexpr int kBottom = 0;  // the class of form 0
@@ -315,16 +315,17 @@ GeneratedReference generate_reference(const ReferenceOptions& options) {
 
   Entries entries(forms);
   give_implications(options, order, random, entries);
-  entries.draw(random.count(options.shortcuts, forms), random,
-               [&](int x, int y) { return x != y && implies[x][y]; },
-               [] { return code::kImplies; });
+  entries.draw(
+      random.count(options.shortcuts, forms), random,
+      [&](int x, int y) { return x != y && implies[x][y]; }, [] { return code::kImplies; });
   give_contradictions(options.contradictions, forms, random, entries);
-  entries.draw(random.count(options.non_implications, forms), random,
-               [&](int x, int y) { return !implies[x][y]; },
-               [&] { return random.chance(0.5) ? code::kNotZf : code::kNotZf0; });
-  entries.draw(random.count(options.open_questions, forms), random,
-               [](int x, int y) { return !is_fixed_entry(x, y); },
-               [] { return code::kOpen; });
+  entries.draw(
+      random.count(options.non_implications, forms), random,
+      [&](int x, int y) { return !implies[x][y]; },
+      [&] { return random.chance(0.5) ? code::kNotZf : code::kNotZf0; });
+  entries.draw(
+      random.count(options.open_questions, forms), random,
+      [](int x, int y) { return !is_fixed_entry(x, y); }, [] { return code::kOpen; });
   int ignored = random.count(options.ignored, forms);
   for (int i = 0; i < ignored / 2; ++i) {
     int x = random.below(forms);
@@ -332,8 +333,9 @@ GeneratedReference generate_reference(const ReferenceOptions& options) {
     auto [n, k] = fixed[random.below(3)];
     if (!entries.given(n, k)) entries.give(n, k, kReferenced[random.below(4)]);
   }
-  entries.draw(ignored - ignored / 2, random, [](int, int) { return true; },
-               [&] { return kNotStored[random.below(6)]; });
+  entries.draw(
+      ignored - ignored / 2, random, [](int, int) { return true; },
+      [&] { return kNotStored[random.below(6)]; });
   bool names_last = false;
   for (const auto& [pair, digit] : entries.all()) {
     if (pair.first == last || pair.second == last) names_last = true;

@@ -21,11 +21,11 @@ enum class OrderShape {
 struct ReferenceOptions {
   int last = 30;  // largest form number, 1 to 999 (at least 4 with contradictions)
   OrderShape shape = OrderShape::sparse;
-  double equivalent = 0.0;     // share of the forms that join the class of a smaller form
-  int layers = 4;              // layered: number of layers between form 1 and form 0
-  double layer_density = 0.3;  // layered: chance that a class implies one of the next layer
-  double listed = 1.0;         // share of the order's edges written as "1" lines
-  double shortcuts = 0.0;      // further "1" lines for implied pairs, per form
+  double equivalent = 0.0;        // share of the forms that join the class of a smaller form
+  int layers = 4;                 // layered: number of layers between form 1 and form 0
+  double layer_density = 0.3;     // layered: chance that a class implies one of the next layer
+  double listed = 1.0;            // share of the order's edges written as "1" lines
+  double shortcuts = 0.0;         // further "1" lines for implied pairs, per form
   double non_implications = 1.0;  // "3" and "5" lines, per form
   double open_questions = 0.2;    // "7" lines, per form
   // Lines that leave no code in the table, per form: digits that are not

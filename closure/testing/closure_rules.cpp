@@ -80,12 +80,14 @@ std::optional<std::string> entry_fault(const CodeTable& table1, const NumberTabl
     if (m != 0) return "table 2 is not 0 beside a code that is not derived";
     return std::nullopt;
   }
-  if (m < 0 || static_cast<size_t>(m) >= table1.size()) return "an intermediate form that is no form";
+  if (m < 0 || static_cast<size_t>(m) >= table1.size())
+    return "an intermediate form that is no form";
   if (static_cast<size_t>(m) == x || static_cast<size_t>(m) == y) {
     return "an intermediate form that is an end of its entry";
   }
   size_t k = static_cast<size_t>(m);
-  if (c == code::kDerivedImplies && !(is_implication(table1[x][k]) && is_implication(table1[k][y]))) {
+  if (c == code::kDerivedImplies &&
+      !(is_implication(table1[x][k]) && is_implication(table1[k][y]))) {
     return "a 2 that does not split into two implications";
   }
   if (c != code::kDerivedImplies && followers(table1, table2, x, y).empty()) {
@@ -160,6 +162,7 @@ std::optional<std::string> explanation_fault(const CodeTable& table1, const Numb
       }
     }
   }
-  if (explanations_loop(table1, table2)) return "explanations that come back to an entry on the way";
+  if (explanations_loop(table1, table2))
+    return "explanations that come back to an entry on the way";
   return std::nullopt;
 }

@@ -10,7 +10,7 @@
 // and the fuzzers to check the sweep against.
 
 struct Closure {
-  CodeTable table1;                // table 1 from chains of implications
+  CodeTable table1;            // table 1 from chains of implications
   bool contradiction = false;  // some pair both implied and not implied
 };
 

@@ -128,7 +128,8 @@ TEST(ExportCommand, DotEdgesAreTheTransitiveReduction) {
       bool referenced = false;
       for (int x = 0; x < forms; ++x) {
         for (int y = 0; y < forms; ++y) {
-          if (smallest[x] == a && smallest[y] == b && table1[x][y] == code::kImplies) referenced = true;
+          if (smallest[x] == a && smallest[y] == b && table1[x][y] == code::kImplies)
+            referenced = true;
         }
       }
       expected.insert({a, b, !referenced});
@@ -139,7 +140,8 @@ TEST(ExportCommand, DotEdgesAreTheTransitiveReduction) {
   std::istringstream lines(dot);
   for (std::string line; std::getline(lines, line);) {
     int from = 0, to = 0, used = 0;
-    if (std::sscanf(line.c_str(), "  \"%d\" -> \"%d\"%n", &from, &to, &used) != 2 || used == 0) continue;
+    if (std::sscanf(line.c_str(), "  \"%d\" -> \"%d\"%n", &from, &to, &used) != 2 || used == 0)
+      continue;
     const std::string rest = line.substr(static_cast<std::size_t>(used));
     ASSERT_TRUE(rest == ";" || rest == " [style=dashed];") << line;
     edges.insert({from, to, rest != ";"});

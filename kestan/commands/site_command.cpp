@@ -42,7 +42,7 @@ int run_site_command(const SiteArguments& arguments, const CommandContext& conte
   std::vector<SiteFile> files = site_files(source);
   if (!write_site_files(dir, folder, files, context.err)) return kExitDataFailed;
   fs::path typed = arguments.dir;
-  context.out << "Wrote the site (" << files.size() << " files) into " << typed.string() << ": open "
-              << (typed / "index.html").string() << " in a browser.\n";
+  context.out << "Wrote the site (" << files.size() << " files) into " << typed.string()
+              << ": open " << (typed / "index.html").string() << " in a browser.\n";
   return kExitSuccess;
 }

@@ -40,14 +40,17 @@ std::string refusal(const std::string& message) {
   return "kestan: " + message + "\n" + add_site_command(app, arguments)->help("kestan");
 }
 
-void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void put(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Every file under `dir` by its path relative to it, with its bytes.
 Files files_under(const fs::path& dir) {
   Files files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (entry.is_regular_file()) {
-      files[entry.path().lexically_relative(dir).generic_string()] = read_file(entry.path()).value();
+      files[entry.path().lexically_relative(dir).generic_string()] =
+          read_file(entry.path()).value();
     }
   }
   return files;
@@ -81,13 +84,14 @@ TEST_F(SiteCommand, WritesTheSiteAndListsEveryFileInTheManifest) {
   std::vector<std::string> written;
   for (const auto& [path, bytes] : files) written.push_back(path);
   EXPECT_EQ(listed, written);
-  for (const char* page : {"index.html", "pair.html", "table.html", "open.html", "models.html", "data.js",
-                           "form/0.html", "form/36.html"}) {
+  for (const char* page : {"index.html", "pair.html", "table.html", "open.html", "models.html",
+                           "data.js", "form/0.html", "form/36.html"}) {
     EXPECT_TRUE(files.contains(page)) << page;
   }
   EXPECT_FALSE(files.contains("form/37.html"));
-  EXPECT_EQ(run.out, "Wrote the site (" + std::to_string(written.size()) + " files) into " + dir_.string() +
-                         ": open " + (dir_ / "index.html").string() + " in a browser.\n");
+  EXPECT_EQ(run.out, "Wrote the site (" + std::to_string(written.size()) + " files) into " +
+                         dir_.string() + ": open " + (dir_ / "index.html").string() +
+                         " in a browser.\n");
 }
 
 TEST_F(SiteCommand, ASecondRunRewritesItsOwnFilesAndRemovesListedPagesNoLongerNeeded) {
@@ -95,8 +99,9 @@ TEST_F(SiteCommand, ASecondRunRewritesItsOwnFilesAndRemovesListedPagesNoLongerNe
   Files first = files_under(dir_);
   // A page of a larger database written earlier, and a page edited since.
   std::string manifest = read_file(dir_ / ".kestan-site").value() + "form/37.html\n";
-  for (auto [path, bytes] : {std::pair{".kestan-site", manifest}, std::pair{"form/37.html", std::string("old")},
-                             std::pair{"index.html", std::string("edited")}}) {
+  for (auto [path, bytes] :
+       {std::pair{".kestan-site", manifest}, std::pair{"form/37.html", std::string("old")},
+        std::pair{"index.html", std::string("edited")}}) {
     put(dir_ / path, bytes);
   }
   SiteRun again = site(data(), dir_);
@@ -114,9 +119,10 @@ TEST_F(SiteCommand, LeavesOtherFilesAloneWithForceAndRefusesThemWithout) {
   SiteRun refused = site(data(), dir_);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.err, refusal(dir_.string() +
-                                 " holds files that kestan site did not write (notes/todo.txt); give --force "
-                                 "to write the site beside them"));
+  EXPECT_EQ(refused.err,
+            refusal(dir_.string() +
+                    " holds files that kestan site did not write (notes/todo.txt); give --force "
+                    "to write the site beside them"));
   EXPECT_EQ(files_under(dir_), before);
 
   SiteRun forced = site(data(), dir_, true);
@@ -129,8 +135,9 @@ TEST_F(SiteCommand, NeverReplacesAFileItDidNotWriteEvenWithForce) {
   put(dir_ / "index.html", "my page");
   SiteRun forced = site(data(), dir_, true);
   EXPECT_EQ(forced.status, 1);
-  EXPECT_EQ(forced.err, "kestan: error: " + (dir_ / "index.html").string() +
-                            " was not written by kestan site; move it away to write the site here\n");
+  EXPECT_EQ(forced.err,
+            "kestan: error: " + (dir_ / "index.html").string() +
+                " was not written by kestan site; move it away to write the site here\n");
   EXPECT_EQ(files_under(dir_), (Files{{"index.html", "my page"}}));
 }
 
@@ -166,7 +173,8 @@ TEST_F(SiteCommand, RefusesTheDataFolderAndADataFolderWithoutTables) {
   Files data_before = files_under(data());
   SiteRun into_data = site(data(), data(), true);
   EXPECT_EQ(into_data.status, 2);
-  EXPECT_EQ(into_data.err, refusal(data().string() + " is the data folder; the site needs a folder of its own"));
+  EXPECT_EQ(into_data.err,
+            refusal(data().string() + " is the data folder; the site needs a folder of its own"));
   EXPECT_EQ(files_under(data()), data_before);
 
   TempFolder empty;

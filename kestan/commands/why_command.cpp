@@ -90,8 +90,8 @@ int run_why_command(const WhyArguments& arguments, const CommandContext& context
     return kExitWrongArguments;
   }
   std::unique_ptr<Citations> citations = Citations::read(context.folder, db->table1, context.err);
-  Explanation e =
-      explain(db->table1, direct_implications(db->table1), citations.get(), arguments.n, arguments.k);
+  Explanation e = explain(db->table1, direct_implications(db->table1), citations.get(), arguments.n,
+                          arguments.k);
   context.err << stale_warning(e);
   context.out << (arguments.json ? json_text(why_json(e)) : why_text(e));
   return kExitSuccess;

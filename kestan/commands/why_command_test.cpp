@@ -136,9 +136,11 @@ TEST(WhyCommand, SaysWhenTheReferencedEntriesDoNotExplainAnEntry) {
     std::string out;
   };
   const Case cases[] = {
-      {table_files({"1 4", "1 1"}), {"why", "0", "1"},
+      {table_files({"1 4", "1 1"}),
+       {"why", "0", "1"},
        "form 0 does not imply form 1 in ZF.\nThe referenced entries do not explain it.\n"},
-      {table_files({"1 0 2", "1 1 1", "1 0 1"}), {"why", "0", "2"},
+      {table_files({"1 0 2", "1 1 1", "1 0 1"}),
+       {"why", "0", "2"},
        "form 0 implies form 2.\nThe referenced entries do not explain it.\n"},
   };
   for (const Case& c : cases) {

@@ -29,8 +29,8 @@ std::string chain_pieces(const FormList& chain, const char* joint, int per_line)
 }
 
 std::string unexplained(Entry e) {
-  return strprintf("\n%s%d,%d%s\n", "Table 2 does not explain the entry at position ", e.row,
-                   e.col, ".");
+  return strprintf("\n%s%d,%d%s\n", "Table 2 does not explain the entry at position ", e.row, e.col,
+                   ".");
 }
 
 // Codes "4" and "6": the implications on the row side, those on the column
@@ -43,9 +43,9 @@ std::string non_implication_report(const Session& s, Entry e) {
       !expand_chain(s.table1, s.table2, ChainOrder::implies, column_side)) {
     return unexplained(e);
   }
-  std::string text = strprintf("\n%s%d%s%d%s\n%s\n", "Form ", e.row, " does not imply form ",
-                               e.col, " because of the following,",
-                               "all of which are referenced in RFB1:");
+  std::string text =
+      strprintf("\n%s%d%s%d%s\n%s\n", "Form ", e.row, " does not imply form ", e.col,
+                " because of the following,", "all of which are referenced in RFB1:");
   text += chain_pieces(row_side, " is implied by ", 3);
   if (row_side.size() > 1) text += strprintf("%s%d\n%s\n", "form ", row_side.back(), "and");
   text += chain_pieces(column_side, " implies ", 4);
@@ -67,8 +67,8 @@ std::string implication_report(const Session& s, Entry e) {
 }
 
 std::string unknown_report(Entry e, bool referenced) {
-  std::string text = strprintf("\n%s\n%s%d%s%d\n", "It is unknown whether or not", "form ",
-                               e.row, "implies form ", e.col);
+  std::string text = strprintf("\n%s\n%s%d%s%d\n", "It is unknown whether or not", "form ", e.row,
+                               "implies form ", e.col);
   if (referenced) text += strprintf("%s\n", "There is a reference in RFB1.");
   return text;
 }
@@ -101,7 +101,7 @@ Ending explain_derivation(Session& s) {
   }
   Entry entry{pair.n, pair.k};
   report(s, explanation(s, entry));
-  report(s, strprintf("\n%s%d,%d%s%c\n", "The entry at position ", entry.row, entry.col,
-                      " is  ", s.table1[entry.row][entry.col]));
+  report(s, strprintf("\n%s%d,%d%s%c\n", "The entry at position ", entry.row, entry.col, " is  ",
+                      s.table1[entry.row][entry.col]));
   return Ending::prompt;
 }

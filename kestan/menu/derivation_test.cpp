@@ -18,8 +18,14 @@ Files tables(int last, std::initializer_list<Entry> entries) {
 // because 2 implies 4 and does not imply 6; 4 does not imply 5 because 4
 // does not imply 6 and 5 implies 6.
 Files one_of_each_kind() {
-  return tables(6, {{2, 3, '1'}, {3, 4, '1'}, {5, 6, '1'}, {2, 6, '3'}, {2, 4, '2', 3},
-                    {4, 6, '4', 2}, {4, 5, '4', 6}, {6, 4, '0'}});
+  return tables(6, {{2, 3, '1'},
+                    {3, 4, '1'},
+                    {5, 6, '1'},
+                    {2, 6, '3'},
+                    {2, 4, '2', 3},
+                    {4, 6, '4', 2},
+                    {4, 5, '4', 6},
+                    {6, 4, '0'}});
 }
 
 std::string question(int last) {
@@ -85,8 +91,14 @@ constexpr const char* kNonImplication =
 TEST(Derivation, RowChainOfFiveFormsWrapsAfterThreePieces) {
   // Four row rules in ZF from (2,8): 3, 4, 5 and 6 each imply the form
   // before them; 6 does not imply 8 with a reference. No column side.
-  Files files = tables(8, {{2, 8, '4', 3}, {3, 2, '1'}, {3, 8, '4', 4}, {4, 3, '1'},
-                           {4, 8, '4', 5}, {5, 4, '1'}, {5, 8, '4', 6}, {6, 5, '1'},
+  Files files = tables(8, {{2, 8, '4', 3},
+                           {3, 2, '1'},
+                           {3, 8, '4', 4},
+                           {4, 3, '1'},
+                           {4, 8, '4', 5},
+                           {5, 4, '1'},
+                           {5, 8, '4', 6},
+                           {6, 5, '1'},
                            {6, 8, '3'}});
   expect_reports(files, 8,
                  {{"2,8",
@@ -101,8 +113,14 @@ TEST(Derivation, RowChainOfFiveFormsWrapsAfterThreePieces) {
 TEST(Derivation, ColumnChainOfFiveFormsWrapsAfterFourPieces) {
   // Four column rules in ZF from (2,3): 3 implies 4 implies 5 implies 6
   // implies 7, and 2 does not imply 7 with a reference. No row side.
-  Files files = tables(7, {{2, 3, '4', 4}, {3, 4, '1'}, {2, 4, '4', 5}, {4, 5, '1'},
-                           {2, 5, '4', 6}, {5, 6, '1'}, {2, 6, '4', 7}, {6, 7, '1'},
+  Files files = tables(7, {{2, 3, '4', 4},
+                           {3, 4, '1'},
+                           {2, 4, '4', 5},
+                           {4, 5, '1'},
+                           {2, 5, '4', 6},
+                           {5, 6, '1'},
+                           {2, 6, '4', 7},
+                           {6, 7, '1'},
                            {2, 7, '3'}});
   expect_reports(files, 7,
                  {{"2,3",
@@ -118,8 +136,14 @@ TEST(Derivation, BothSidesAreExpanded) {
   // (2,3) "6" by the row rule in ZF^0 through 4, whose "2" at (4,2) goes
   // through 5; (2,6) "4" by the column rule in ZF through 5, whose "2" at
   // (6,5) goes through 4.
-  Files files = tables(6, {{2, 3, '6', 4}, {4, 2, '2', 5}, {5, 2, '1'}, {4, 5, '1'},
-                           {4, 3, '5'}, {2, 6, '4', 5}, {6, 5, '2', 4}, {6, 4, '1'},
+  Files files = tables(6, {{2, 3, '6', 4},
+                           {4, 2, '2', 5},
+                           {5, 2, '1'},
+                           {4, 5, '1'},
+                           {4, 3, '5'},
+                           {2, 6, '4', 5},
+                           {6, 5, '2', 4},
+                           {6, 4, '1'},
                            {2, 5, '3'}});
   expect_reports(files, 6,
                  {{"2,3",
@@ -141,15 +165,15 @@ TEST(Derivation, ChainThroughEquivalentFormsIsWrittenWhole) {
   // "3 implies 4", "3 implies 6", "4 implies 2" and "6 implies 1": all forms
   // imply one another, and the chain for (0,5) passes forms 0 and 3 twice,
   // so it holds more forms than the table has.
-  Files files = table_files({"1221222", "1111111", "1212221", "1221121", "1212122",
-                             "1222212", "1122221"},
-                            {{0, 4, 4, 0, 3, 4, 3},
-                             {0, 0, 0, 0, 0, 0, 0},
-                             {0, 6, 0, 0, 3, 6, 0},
-                             {0, 4, 4, 0, 0, 4, 0},
-                             {0, 6, 0, 0, 0, 6, 3},
-                             {0, 4, 4, 0, 3, 0, 3},
-                             {0, 0, 1, 0, 3, 1, 0}});
+  Files files =
+      table_files({"1221222", "1111111", "1212221", "1221121", "1212122", "1222212", "1122221"},
+                  {{0, 4, 4, 0, 3, 4, 3},
+                   {0, 0, 0, 0, 0, 0, 0},
+                   {0, 6, 0, 0, 3, 6, 0},
+                   {0, 4, 4, 0, 0, 4, 0},
+                   {0, 6, 0, 0, 0, 6, 3},
+                   {0, 4, 4, 0, 3, 0, 3},
+                   {0, 0, 1, 0, 3, 1, 0}});
   expect_reports(files, 6,
                  {{"0,5",
                    "Form 0 implies form 5\n"
@@ -191,8 +215,8 @@ TEST(Derivation, TablesThatExplainNothingGetOneLine) {
       {"table 2 all zero", 3, tables(3, {{2, 3, '2'}}), '2'},
       {"an expansion that never ends", 3, tables(3, {{2, 3, '2', 3}}), '2'},
       {"no rule holds", 3, tables(3, {{2, 3, '6', 0}}), '6'},
-      {"a walk in a loop", 4,
-       tables(4, {{2, 3, '4', 4}, {3, 4, '1'}, {2, 4, '4', 3}, {4, 3, '1'}}), '4'},
+      {"a walk in a loop", 4, tables(4, {{2, 3, '4', 4}, {3, 4, '1'}, {2, 4, '4', 3}, {4, 3, '1'}}),
+       '4'},
       {"an expansion of the row side that never ends", 4,
        tables(4, {{2, 3, '4', 4}, {4, 2, '2', 2}, {4, 3, '3'}}), '4'},
   };

@@ -26,7 +26,7 @@ struct Code {
 // left open on purpose, 30 -> 31 -> 32 and 35 -> 34 -> 33, whose ends do
 // not imply each other, so that the list reduction shows.
 const std::vector<Code> kCodes = {
-    {4, 5, '1'},  {5, 6, '1'},  {4, 6, '2'},   {7, 8, '2'},   {8, 11, '1'}, {7, 11, '2'},
+    {4, 5, '1'},  {5, 6, '1'},   {4, 6, '2'},   {7, 8, '2'},   {8, 11, '1'},  {7, 11, '2'},
     {9, 10, '3'}, {30, 31, '1'}, {31, 32, '1'}, {34, 33, '1'}, {35, 34, '1'},
 };
 
@@ -187,11 +187,10 @@ TEST(ModelQuery, TheCopyFileGetsTheHeadingsAndNamesOnly) {
                       query("Form is true\nand form is false\n", " X7\n Y2\n");
   EXPECT_EQ(run.screen, startup_screen(kLast) + "\nType name of output file\n" +
                             std::string(kMenu) + item7 + std::string(kMenu));
-  EXPECT_EQ(run.files,
-            with(files, {{"copy.txt", crlf("\nForm 12, is true\nand form is false\n"
-                                           "in the following models\n X7\n"
-                                           "\nForm is true\nand form is false\n"
-                                           "in the following models\n X7\n Y2\n")}}));
+  EXPECT_EQ(run.files, with(files, {{"copy.txt", crlf("\nForm 12, is true\nand form is false\n"
+                                                      "in the following models\n X7\n"
+                                                      "\nForm is true\nand form is false\n"
+                                                      "in the following models\n X7\n Y2\n")}}));
 }
 
 TEST(ModelQuery, OnlyModelsTexIsReadWhenBothArePresent) {
@@ -254,16 +253,15 @@ TEST(ModelQuery, AFormAboveLastOrANonNumberIsRefused) {
 }
 
 TEST(ModelQuery, MoreThanTenFormsOnlyTheFirstTenCount) {
-  RunResult run = run_kestan_on(
-      with_models(kExample),
-      "n\n7\n0 1 2 3 4 5 6 7 8 9 10 11\n12 -1 1 2 3 4 5 6 7 8 9 10 11 12 -1\nm\n8\n");
+  RunResult run =
+      run_kestan_on(with_models(kExample),
+                    "n\n7\n0 1 2 3 4 5 6 7 8 9 10 11\n12 -1 1 2 3 4 5 6 7 8 9 10 11 12 -1\nm\n8\n");
   const std::string note = "\nOnly the first ten forms of the list count.\n";
-  EXPECT_EQ(run.screen,
-            run_screen(kTruePrompt + note + kFalsePrompt + note +
-                       "\nForms 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, are true\n"
-                       "and forms 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, are false\n"
-                       "in the following models\n" +
-                       kClosing));
+  EXPECT_EQ(run.screen, run_screen(kTruePrompt + note + kFalsePrompt + note +
+                                   "\nForms 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, are true\n"
+                                   "and forms 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, are false\n"
+                                   "in the following models\n" +
+                                   kClosing));
 }
 
 TEST(ModelQuery, TheEndOfTheInputEndsTheProgram) {

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(TableGrid, BlocksTruncateTowardZero) {
-  const std::pair<int, int> cases[] = {{0, 1},   {17, 1}, {18, 2},  {35, 2}, {36, 3},
-                                       {-1, 1},  {-17, 1}, {-18, 0}, {-35, 0}};
+  const std::pair<int, int> cases[] = {{0, 1},  {17, 1},  {18, 2},  {35, 2}, {36, 3},
+                                       {-1, 1}, {-17, 1}, {-18, 0}, {-35, 0}};
   for (auto [span, blocks] : cases) EXPECT_EQ(block_count(span), blocks) << span;
 }
 

@@ -109,10 +109,10 @@ TEST(TableBlock, SingleCellFillsAWholePage) {
       "\n\nrows   5 to  22   columns   7 to  24\n"
       "         7   8   9  10  11  12  13  14  15  16  17  18  19  20  21  22  23  24\n"
       "\n"
-      "  5      3" + std::string(68, ' ') + "\n" +
-      blank(6) + blank(7) + blank(8) + blank(9) + blank(10) + "\n" +
-      blank(11) + blank(12) + blank(13) + blank(14) + blank(15) + blank(16) + "\n" +
-      blank(17) + blank(18) + blank(19) + blank(20) + blank(21) + blank(22) + "\n" +
+      "  5      3" +
+      std::string(68, ' ') + "\n" + blank(6) + blank(7) + blank(8) + blank(9) + blank(10) + "\n" +
+      blank(11) + blank(12) + blank(13) + blank(14) + blank(15) + blank(16) + "\n" + blank(17) +
+      blank(18) + blank(19) + blank(20) + blank(21) + blank(22) + "\n" +
       "page       1        press <enter> for next page";
   // Typed one to a line, or ahead on one line with CR LF line ends: the
   // questions are all written and the pause waits for a line of its own.
@@ -149,8 +149,8 @@ TEST(TableBlock, WholeTableTakesNinePagesInRowBlockOrder) {
   for (int page = 0; page < 9; ++page) {
     int row = firsts[page / 3];
     int col = firsts[page % 3];
-    std::string range_line = "\n\nrows " + pad(row, 3) + " to " + pad(row + 17, 3) +
-                             "   columns " + pad(col, 3) + " to " + pad(col + 17, 3) + "\n";
+    std::string range_line = "\n\nrows " + pad(row, 3) + " to " + pad(row + 17, 3) + "   columns " +
+                             pad(col, 3) + " to " + pad(col + 17, 3) + "\n";
     EXPECT_TRUE(found[page].starts_with(range_line + column_line(range(col, col + 17))))
         << page + 1;
     EXPECT_TRUE(found[page].ends_with(block_footer(page + 1))) << page + 1;
@@ -167,10 +167,10 @@ TEST(TableBlock, RowsPastTheLastFormAreLabelledAndBlank) {
   std::vector<std::string> lines;
   for (int row = 36; row <= 40; ++row) lines.push_back(row_line(row, codes(row, {3})));
   for (int row = 41; row <= 53; ++row) lines.push_back(row_line(row, ""));
-  EXPECT_EQ(item_screen("5\n36 40 3 3\n\n2\n"),
-            kBlockQuestions + "\n\nrows  36 to  53   columns   3 to  20\n" +
-                column_line(range(3, 20)) + with_gaps(lines) + block_footer(1) +
-                std::string(kPromptB));
+  EXPECT_EQ(item_screen("5\n36 40 3 3\n\n2\n"), kBlockQuestions +
+                                                    "\n\nrows  36 to  53   columns   3 to  20\n" +
+                                                    column_line(range(3, 20)) + with_gaps(lines) +
+                                                    block_footer(1) + std::string(kPromptB));
 }
 
 // A last row below the first is taken as typed: 1 to 17 below gives one
@@ -178,10 +178,10 @@ TEST(TableBlock, RowsPastTheLastFormAreLabelledAndBlank) {
 TEST(TableBlock, ReversedBoundsAreNotRefused) {
   std::vector<std::string> lines;
   for (int row = 10; row <= 27; ++row) lines.push_back(row_line(row, ""));
-  EXPECT_EQ(item_screen("5\n10 5 0 3\n\n2\n"),
-            kBlockQuestions + "\n\nrows  10 to  27   columns   0 to  17\n" +
-                column_line(range(0, 17)) + with_gaps(lines) + block_footer(1) +
-                std::string(kPromptB));
+  EXPECT_EQ(item_screen("5\n10 5 0 3\n\n2\n"), kBlockQuestions +
+                                                   "\n\nrows  10 to  27   columns   0 to  17\n" +
+                                                   column_line(range(0, 17)) + with_gaps(lines) +
+                                                   block_footer(1) + std::string(kPromptB));
   EXPECT_EQ(item_screen("5\n30 12 0 3\n2\n"), kBlockQuestions + std::string(kPromptB));
   EXPECT_EQ(item_screen("5\n0 3 40 22\n2\n"), kBlockQuestions + std::string(kPromptB));
 }
@@ -190,8 +190,8 @@ TEST(TableBlock, ReversedBoundsAreNotRefused) {
 // place of a number fails like a number out of range and takes the rest of
 // its line, so the 9 after it reaches the main menu.
 TEST(TableBlock, NumbersOutsideTheTableShowTheMenuAgain) {
-  for (const char* answers : {"0 41 0 0\n", "-1 0 0 0\n", "0 0 0 41\n", "0\nx y\n0 0\n",
-                              "0 0 0 x 5\n"}) {
+  for (const char* answers :
+       {"0 41 0 0\n", "-1 0 0 0\n", "0 0 0 41\n", "0\nx y\n0 0\n", "0 0 0 x 5\n"}) {
     EXPECT_EQ(item_screen(std::string("5\n") + answers + "9\n"),
               kBlockQuestions + form_number_refusal(kLast) + std::string(kMenu) +
                   menu_refusal("9") + std::string(kMenu))
@@ -209,12 +209,11 @@ TEST(FormList, NineteenFormsTakeFourPages) {
     for (int row : rows) lines.push_back(row_line(row, codes(row, columns)));
     return with_gaps(lines);
   };
-  const std::string expected =
-      kListQuestions +
-      "\n" + column_line(first18) + block(first18, first18) + list_footer(1) +
-      "\n" + column_line({22}) + block(first18, {22}) + list_footer(2) +
-      "\n" + column_line(first18) + block({22}, first18) + list_footer(3) +
-      "\n" + column_line({22}) + block({22}, {22}) + list_footer(4) + std::string(kPromptB);
+  const std::string expected = kListQuestions + "\n" + column_line(first18) +
+                               block(first18, first18) + list_footer(1) + "\n" + column_line({22}) +
+                               block(first18, {22}) + list_footer(2) + "\n" + column_line(first18) +
+                               block({22}, first18) + list_footer(3) + "\n" + column_line({22}) +
+                               block({22}, {22}) + list_footer(4) + std::string(kPromptB);
   std::string input = "4\n19\n";
   for (int form : forms) input += std::to_string(form) + "\n";
   EXPECT_EQ(item_screen(input + "n\nn\nn\nn\n2\n"), expected);
@@ -223,9 +222,8 @@ TEST(FormList, NineteenFormsTakeFourPages) {
 TEST(FormList, RepeatedFormsKeepTheOrderTyped) {
   const std::string rows = row_line(5, codes(5, {5, 3, 5})) + row_line(3, codes(3, {5, 3, 5})) +
                            row_line(5, codes(5, {5, 3, 5}));
-  EXPECT_EQ(item_screen("4\n3\n5 3 5\nn\n2\n"),
-            kListQuestions + "\n" + column_line({5, 3, 5}) + rows + list_footer(1) +
-                std::string(kPromptB));
+  EXPECT_EQ(item_screen("4\n3\n5 3 5\nn\n2\n"), kListQuestions + "\n" + column_line({5, 3, 5}) +
+                                                    rows + list_footer(1) + std::string(kPromptB));
 }
 
 // Counts of 0 down to -16 give one empty page, -17 and below none.
