@@ -6,8 +6,8 @@
 # input that runs longer than the timeout) fails the script; the input that
 # caused it is kept in build-fuzz/findings/.
 #
-# Installs nothing: clang and libclang-rt-14-dev must be there (.ci/run
-# installs them).
+# Installs nothing: clang and libclang-rt-14-dev must be there
+# (scripts/install-deps.sh --fuzz installs them).
 #
 #   scripts/fuzz.sh                 every target, FUZZ_SECONDS (60) each
 #   scripts/fuzz.sh tabfill_fuzz    only the targets named

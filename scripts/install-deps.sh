@@ -3,10 +3,16 @@
 # is not there yet: the compilers and build tools, the test and benchmark
 # libraries, the argument, JSON and matrix libraries, plain TeX for the
 # document checks, Graphviz for diagrams and Chromium for the web pages.
+# With --fuzz also clang and its sanitizer runtime, for scripts/fuzz.sh.
+# This is the one list of the project's packages: CI installs through it.
 set -e
+packages="g++ cmake ninja-build libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+          libeigen3-dev texlive-base graphviz chromium"
+if [ "$1" = "--fuzz" ]; then
+  packages="$packages clang libclang-rt-14-dev"
+fi
 need=""
-for pkg in g++ cmake ninja-build libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-           libeigen3-dev texlive-base graphviz chromium; do
+for pkg in $packages; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 [ -z "$need" ] && exit 0
@@ -14,4 +20,5 @@ echo "Installing:$need"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
+# shellcheck disable=SC2086
 $sudo apt-get install -y $need
