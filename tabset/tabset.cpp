@@ -9,15 +9,12 @@
 #include <utility>
 
 #include "common/answer_reader.h"
-#include "common/data_files.h"
 #include "common/file_io.h"
 #include "common/folder_lock.h"
 #include "common/pair_replacement.h"
 #include "common/printf.h"
-#include "common/regular_file.h"
-#include "common/same_file.h"
 #include "tabset/table_reading.h"
-#include "tabset/tex_document.h"
+#include "tabset/tex_output.h"
 
 namespace {
 
@@ -31,13 +28,6 @@ struct Output {
   std::unique_ptr<PendingFile> file;
 };
 
-// Anything at that name, readable or not, a dangling link included, since
-// putting the new file in place replaces it.
-bool something_there(const fs::path& target) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(target, ec)) && !fs::is_directory(target, ec);
-}
-
 bool declines(const std::string& yes) { return !yes.empty() && yes[0] == 'n'; }
 
 // Asks for the output name until it names a file, other than the input, the
@@ -49,23 +39,11 @@ Output ask_output(AnswerReader& answers, std::ostream& screen, const fs::path& f
                         " written?  Must be different from the input file.");
     std::string output_name = answers.line();
     fs::path target = folder / output_name;
-    if (same_file(input, target)) {
-      screen << strprintf("\n%s is the input file; the TeX file needs another name.\n",
-                          output_name.c_str());
+    if (std::optional<std::string> refusal = refused_output(folder, input, output_name)) {
+      screen << "\n" << *refusal << "\n";
       continue;
     }
-    if (is_data_file(folder, target)) {
-      screen << strprintf("\n%s is a data file of the database; the TeX file needs another name.\n",
-                          output_name.c_str());
-      continue;
-    }
-    // The new file would take the place of a FIFO or a device node.
-    if (is_special_file(target)) {
-      screen << strprintf("\n%s is not a regular file; the TeX file needs another name.\n",
-                          output_name.c_str());
-      continue;
-    }
-    if (something_there(target)) {
+    if (output_exists(target)) {
       screen << strprintf("\n\n%s%s\n%s\n", output_name.c_str(), " already exists.",
                           "  Overwrite? (y/n)");
       if (declines(answers.line())) continue;
@@ -90,18 +68,6 @@ int16_t ask_table_number(AnswerReader& answers, std::ostream& screen) {
     if (answer.within(INT16_MIN, INT16_MAX)) return static_cast<int16_t>(answer.value);
     if (answer.is_number()) answers.discard_line();
   }
-}
-
-bool write_document(Output& output, const NumberTable& table, int16_t table_number,
-                    const std::string& date) {
-  PendingFile& file = *output.file;
-  bool written = write_tex_document(table, table_number, date,
-                                    [&file](std::string_view bytes) { return file.write(bytes); });
-  bool synced = file.finish();
-  if (!written || !synced || !file.commit()) return false;
-  // The new entry is made to last, as the file's bytes were by the sync.
-  sync_folder(file.in_folder(file.target()).parent_path());
-  return true;
 }
 
 // The input table with every entry an integer, the user told how many forms
@@ -149,7 +115,7 @@ Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder
   screen << strprintf("\n%s\n", "Today's date?");
   std::string date = answers.line();
   int16_t table_number = ask_table_number(answers, screen);
-  if (!write_document(output, *table, table_number, date)) {
+  if (!write_document(*output.file, *table, table_number, date)) {
     screen << strprintf("\nError writing %s: the TeX file was not written.\n", output.name.c_str());
   }
   return Pass::done;
