@@ -12,6 +12,12 @@ using CodeTable = std::vector<std::vector<char>>;
 // Table 2, or any table file read as integers: 16-bit entries.
 using NumberTable = std::vector<std::vector<int16_t>>;
 
+// The pair of tables of one database, each of the same forms.
+struct Tables {
+  CodeTable table1;    // the implication codes
+  NumberTable table2;  // the intermediate form beside each derived code
+};
+
 // Form numbers in the table files stop at 999, so a first row of more than
 // 1000 entries is not a table file.
 constexpr int kMaxForms = 1000;

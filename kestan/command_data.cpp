@@ -51,7 +51,7 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
       err << "kestan: error: " << unfinished_update(" ") << "\n";
       return std::nullopt;
     }
-    TablesRead tables = read_tables(folder, db.table1, db.table2);
+    TablesRead tables = read_tables(folder, db);
     if (tables.failed != nullptr) {
       err << "kestan: error: " << stop_reason(tables) << "\n";
       return std::nullopt;

@@ -18,9 +18,8 @@
 #include "common/tables.h"
 #include "kestan/table_loading.h"
 
-struct Database {
-  CodeTable table1;    // table 1
-  NumberTable table2;  // table 2
+// The tables with the largest form number they were read with.
+struct Database : Tables {
   int last = -1;
 };
 

@@ -11,13 +11,13 @@ namespace {
 TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
   // At (4,5) only the column rule through 6 holds, at (4,6) only the row
   // rule through 2; the lists are overwritten from their first position.
-  EntryTables t = entry_tables(6, {{2, 3, '1'},
-                                   {3, 4, '1'},
-                                   {5, 6, '1'},
-                                   {2, 6, '3'},
-                                   {2, 4, '2', 3},
-                                   {4, 6, '4', 2},
-                                   {4, 5, '4', 6}});
+  Tables t = entry_tables(6, {{2, 3, '1'},
+                              {3, 4, '1'},
+                              {5, 6, '1'},
+                              {2, 6, '3'},
+                              {2, 4, '2', 3},
+                              {4, 6, '4', 2},
+                              {4, 5, '4', 6}});
   FormList row_side = {9, 9, 9};
   FormList column_side = {9};
   ASSERT_TRUE(walk_non_implication(t.table1, t.table2, 4, 5, row_side, column_side));
@@ -28,8 +28,7 @@ TEST(DerivationChain, WalkGrowsTheSideOfEachRule) {
 TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
   // Form 3 backs both the row rule in ZF^0 and the column rule in ZF at
   // (2,4); the column rule in ZF is tried first.
-  EntryTables t =
-      entry_tables(5, {{2, 4, '6', 3}, {3, 2, '1'}, {3, 4, '5'}, {4, 3, '1'}, {2, 3, '3'}});
+  Tables t = entry_tables(5, {{2, 4, '6', 3}, {3, 2, '1'}, {3, 4, '5'}, {4, 3, '1'}, {2, 3, '3'}});
   FormList row_side, column_side;
   ASSERT_TRUE(walk_non_implication(t.table1, t.table2, 2, 4, row_side, column_side));
   EXPECT_EQ(row_side, (FormList{2}));
@@ -38,13 +37,13 @@ TEST(DerivationChain, ZfRulesComeBeforeZf0Rules) {
 
 TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
   // (2,6) through 4, (2,4) through 3, (4,6) through 5: 2 3 4 5 6.
-  EntryTables t = entry_tables(6, {{2, 6, '2', 4},
-                                   {2, 4, '2', 3},
-                                   {4, 6, '2', 5},
-                                   {2, 3, '1'},
-                                   {3, 4, '1'},
-                                   {4, 5, '1'},
-                                   {5, 6, '1'}});
+  Tables t = entry_tables(6, {{2, 6, '2', 4},
+                              {2, 4, '2', 3},
+                              {4, 6, '2', 5},
+                              {2, 3, '1'},
+                              {3, 4, '1'},
+                              {4, 5, '1'},
+                              {5, 6, '1'}});
   FormList forward = {2, 6};
   ASSERT_TRUE(expand_chain(t.table1, t.table2, ChainOrder::implies, forward));
   EXPECT_EQ(forward, (FormList{2, 3, 4, 5, 6}));
@@ -59,7 +58,7 @@ TEST(DerivationChain, ExpansionKeepsTheOrderOfTheChain) {
 TEST(DerivationChain, BrokenTablesAreRefused) {
   struct Case {
     const char* what;
-    EntryTables t;
+    Tables t;
     bool non_implication;
   };
   const Case cases[] = {

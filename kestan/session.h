@@ -20,9 +20,8 @@ struct Session {
   Session(std::istream& in, std::ostream& screen_stream, std::filesystem::path data_folder)
       : answers(in), screen(screen_stream), folder(std::move(data_folder)) {}
 
-  CodeTable table1;    // table 1: implication codes, one char per entry
-  NumberTable table2;  // table 2: intermediate forms beside derived codes
-  int last = -1;       // the largest form number
+  Tables tables;
+  int last = -1;  // the largest form number
 
   AnswerReader answers;
   std::ostream& screen;

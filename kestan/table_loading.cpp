@@ -44,18 +44,18 @@ std::string stop_message(const TablesRead& tables) {
 
 }  // namespace
 
-TablesRead read_tables(const std::filesystem::path& folder, CodeTable& table1, NumberTable& table2,
+TablesRead read_tables(const std::filesystem::path& folder, Tables& tables,
                        const TableSteps& book1_steps) {
-  TablesRead tables;
-  tables.read = read_table_file(folder / "book1", table1, book1_steps);
-  tables.last = tables.read.last;
-  if (stops_reading(tables.read.status)) {
-    tables.failed = "book1";
-    return tables;
+  TablesRead result;
+  result.read = read_table_file(folder / "book1", tables.table1, book1_steps);
+  result.last = result.read.last;
+  if (stops_reading(result.read.status)) {
+    result.failed = "book1";
+    return result;
   }
-  tables.read = read_table_file(folder / "book2", table2, {}, tables.last);
-  if (stops_reading(tables.read.status)) tables.failed = "book2";
-  return tables;
+  result.read = read_table_file(folder / "book2", tables.table2, {}, result.last);
+  if (stops_reading(result.read.status)) result.failed = "book2";
+  return result;
 }
 
 bool load_tables(Session& s) {
@@ -68,7 +68,7 @@ bool load_tables(Session& s) {
         show(s, strprintf("\n%s%s%s%s\n%s\n", "Now reading in ", "book1", " and ", "book2",
                           " This will take a while"));
       }};
-  TablesRead tables = read_tables(s.folder, s.table1, s.table2, book1_steps);
+  TablesRead tables = read_tables(s.folder, s.tables, book1_steps);
   s.last = tables.last;
   if (tables.failed != nullptr) {
     show(s, stop_message(tables));

@@ -20,7 +20,7 @@ struct TablesRead {
 // file, and memory that runs out, stop the reading. A table file that ends
 // early, or holds something else than numbers, does not: the entries not
 // read stay as they were allocated.
-TablesRead read_tables(const std::filesystem::path& folder, CodeTable& table1, NumberTable& table2,
+TablesRead read_tables(const std::filesystem::path& folder, Tables& tables,
                        const TableSteps& book1_steps = {});
 
 // Start-up up to the copy-file question: tells the user that the data base

@@ -26,7 +26,7 @@ void BM_LoadTables(benchmark::State& state) {
     std::ostringstream screen;
     Session s(in, screen, folder.path());
     if (!load_tables(s) || s.last != kMaxForms - 1) state.SkipWithError("tables not loaded");
-    benchmark::DoNotOptimize(s.table1.data());
+    benchmark::DoNotOptimize(s.tables.table1.data());
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<int64_t>(files["book1"].size() + files["book2"].size()));

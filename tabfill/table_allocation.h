@@ -19,11 +19,6 @@ class MemoryBudget {
   std::optional<size_t> left_;
 };
 
-struct Tables {
-  CodeTable table1;
-  NumberTable table2;
-};
-
 // Where an allocation failed: at a row, or, with no row, at the array of row
 // references of a table.
 struct AllocationFailure {

@@ -38,9 +38,10 @@ std::string unexplained(Entry e) {
 std::string non_implication_report(const Session& s, Entry e) {
   FormList row_side;
   FormList column_side;
-  if (!walk_non_implication(s.table1, s.table2, e.row, e.col, row_side, column_side) ||
-      !expand_chain(s.table1, s.table2, ChainOrder::implied_by, row_side) ||
-      !expand_chain(s.table1, s.table2, ChainOrder::implies, column_side)) {
+  const Tables& t = s.tables;
+  if (!walk_non_implication(t.table1, t.table2, e.row, e.col, row_side, column_side) ||
+      !expand_chain(t.table1, t.table2, ChainOrder::implied_by, row_side) ||
+      !expand_chain(t.table1, t.table2, ChainOrder::implies, column_side)) {
     return unexplained(e);
   }
   std::string text =
@@ -58,7 +59,8 @@ std::string non_implication_report(const Session& s, Entry e) {
 // column form.
 std::string implication_report(const Session& s, Entry e) {
   FormList chain{static_cast<int16_t>(e.row), static_cast<int16_t>(e.col)};
-  if (!expand_chain(s.table1, s.table2, ChainOrder::implies, chain)) return unexplained(e);
+  if (!expand_chain(s.tables.table1, s.tables.table2, ChainOrder::implies, chain))
+    return unexplained(e);
   std::string text =
       strprintf("%s%d%s%d\n%s\n%s\n", "Form ", e.row, " implies form ", e.col,
                 "because of the following implications", "all of which are referenced in RFB1");
@@ -75,7 +77,7 @@ std::string unknown_report(Entry e, bool referenced) {
 
 // The report for the entry's code; a character that is no code gets none.
 std::string explanation(const Session& s, Entry e) {
-  char code = s.table1[e.row][e.col];
+  char code = s.tables.table1[e.row][e.col];
   if (!is_code(code)) return "";
   if (is_unknown(code)) return unknown_report(e, is_referenced(code));
   if (is_derived(code)) {
@@ -102,6 +104,6 @@ Ending explain_derivation(Session& s) {
   Entry entry{pair.n, pair.k};
   report(s, explanation(s, entry));
   report(s, strprintf("\n%s%d,%d%s%c\n", "The entry at position ", entry.row, entry.col, " is  ",
-                      s.table1[entry.row][entry.col]));
+                      s.tables.table1[entry.row][entry.col]));
   return Ending::prompt;
 }

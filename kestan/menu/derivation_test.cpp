@@ -10,7 +10,7 @@ namespace {
 
 // book1 and book2 of forms 0 to `last` with the fixed entries and `entries`.
 Files tables(int last, std::initializer_list<Entry> entries) {
-  EntryTables t = entry_tables(last, entries);
+  Tables t = entry_tables(last, entries);
   return {{"book1", format_code_table(t.table1)}, {"book2", format_number_table(t.table2)}};
 }
 

@@ -53,8 +53,8 @@ std::string list_text(const Session& s, const FormList& list, int f) {
   std::string text = list.header(f);
   int counter = 0;
   for (int m = 0; m <= s.last; ++m) {
-    char code = list.scans_column ? s.table1[static_cast<size_t>(m)][static_cast<size_t>(f)]
-                                  : s.table1[static_cast<size_t>(f)][static_cast<size_t>(m)];
+    char code = list.scans_column ? s.tables.table1[static_cast<size_t>(m)][static_cast<size_t>(f)]
+                                  : s.tables.table1[static_cast<size_t>(f)][static_cast<size_t>(m)];
     if (!list.in_group(code)) continue;
     text += strprintf("%4d,", m);
     if (++counter == 10) {

@@ -47,7 +47,7 @@ Ending show_implication_status(Session& s) {
     }
   }
   auto [kind, n, k] = pair;
-  char code = s.table1[static_cast<size_t>(n)][static_cast<size_t>(k)];
+  char code = s.tables.table1[static_cast<size_t>(n)][static_cast<size_t>(k)];
   report(s, strprintf("\n\n%s%3d%s%3d%s%c\n", "The entry at position (", n, ",", k, ") is ", code) +
                 strprintf("%s\n", "This means that ") + status_sentence(code, n, k) +
                 strprintf("\n%s\n%s\n",

@@ -86,8 +86,8 @@ Ending query_models(Session& s) {
     }
     report(s, heading(wanted_true, wanted_false));
     while (std::optional<ModelEntry> entry = models.next_entry()) {
-      reduce_entry(s.table1, *entry);
-      if (matches(s.table1, *entry, wanted_true, wanted_false)) {
+      reduce_entry(s.tables.table1, *entry);
+      if (matches(s.tables.table1, *entry, wanted_true, wanted_false)) {
         report(s, strprintf("%s\n", entry->name.c_str()));
       }
     }

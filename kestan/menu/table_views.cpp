@@ -52,7 +52,7 @@ std::string block_page(const Session& s, const Block& b, int page_row, int page_
     GridRow line{row, {}};
     for (int col : columns) {
       bool chosen = row <= b.last_row && col <= b.last_col;
-      line.cells.push_back(chosen ? std::optional<char>(s.table1[row][col]) : std::nullopt);
+      line.cells.push_back(chosen ? std::optional<char>(s.tables.table1[row][col]) : std::nullopt);
     }
     rows.push_back(std::move(line));
   }
@@ -73,8 +73,9 @@ std::string list_page(const Session& s, const std::vector<int>& forms, int page_
   for (int pos = top_row; pos < std::min(top_row + kBlock, nforms); ++pos) {
     GridRow line{forms[pos], {}};
     for (int col = left_col; col < left_col + kBlock; ++col) {
-      line.cells.push_back(col < nforms ? std::optional<char>(s.table1[forms[pos]][forms[col]])
-                                        : std::nullopt);
+      line.cells.push_back(col < nforms
+                               ? std::optional<char>(s.tables.table1[forms[pos]][forms[col]])
+                               : std::nullopt);
     }
     rows.push_back(std::move(line));
   }

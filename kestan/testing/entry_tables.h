@@ -13,13 +13,8 @@ struct Entry {
   int reason = 0;
 };
 
-struct EntryTables {
-  CodeTable table1;
-  NumberTable table2;
-};
-
 // Tables of forms 0 to `last`: "1" in column 0, row 1 and on the diagonal,
 // then `entries` with their table 2 entries, "0" and 0 everywhere else.
-EntryTables entry_tables(int last, std::initializer_list<Entry> entries);
+Tables entry_tables(int last, std::initializer_list<Entry> entries);
 
 #endif  // KESTAN_TESTING_ENTRY_TABLES_H_
