@@ -50,10 +50,10 @@ void BM_ReadTableFiles(benchmark::State& state) {
   const std::filesystem::path& folder = tables().path();
   for (auto _ : state) {
     CodeTable table1;
-    TableRead book1 = read_table_file(folder / "book1", table1, {});
+    TableFileRead book1 = read_table_file(folder / "book1", table1, {});
     if (book1.status != TableStatus::complete) state.SkipWithError("book1 not read");
     NumberTable table2;
-    TableRead book2 = read_table_file(folder / "book2", table2, {}, book1.last);
+    TableFileRead book2 = read_table_file(folder / "book2", table2, {}, book1.last);
     if (book2.status != TableStatus::complete) state.SkipWithError("book2 not read");
     benchmark::DoNotOptimize(table1.data());
     benchmark::DoNotOptimize(table2.data());

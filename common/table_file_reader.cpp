@@ -489,9 +489,9 @@ int count_width(const CodeTable&) { return kFieldWidth; }
 int count_width(const NumberTable&) { return 0; }
 
 template <typename Table>
-TableRead read_whole(const std::filesystem::path& path, Table& table, const TableSteps& steps,
+TableFileRead read_whole(const std::filesystem::path& path, Table& table, const TableSteps& steps,
                      std::optional<int> known_last) {
-  TableRead result;
+  TableFileRead result;
   TableFileReader reader;
   switch (reader.open(path)) {
     case OpenStatus::missing:
@@ -538,12 +538,12 @@ TableRead read_whole(const std::filesystem::path& path, Table& table, const Tabl
 
 }  // namespace
 
-TableRead read_table_file(const std::filesystem::path& path, CodeTable& table,
+TableFileRead read_table_file(const std::filesystem::path& path, CodeTable& table,
                           const TableSteps& steps, std::optional<int> last) {
   return read_whole(path, table, steps, last);
 }
 
-TableRead read_table_file(const std::filesystem::path& path, NumberTable& table,
+TableFileRead read_table_file(const std::filesystem::path& path, NumberTable& table,
                           const TableSteps& steps, std::optional<int> last) {
   return read_whole(path, table, steps, last);
 }

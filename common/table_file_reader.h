@@ -125,7 +125,8 @@ enum class TableStatus {
   out_of_memory,  // at `row`, or at the row references when `row` is -1
 };
 
-struct TableRead {
+// How read_table_file ended for one file.
+struct TableFileRead {
   TableStatus status = TableStatus::missing;
   CountStatus count = CountStatus::ok;
   int last = -1;
@@ -137,9 +138,9 @@ struct TableRead {
 // zero-filled, and reads them. A table of characters counts as "%4d" reads,
 // a field of the layout at a time; a table of integers takes each number
 // whole. Whatever was allocated is released when the rows could not be.
-TableRead read_table_file(const std::filesystem::path& path, CodeTable& table,
-                          const TableSteps& steps, std::optional<int> last = std::nullopt);
-TableRead read_table_file(const std::filesystem::path& path, NumberTable& table,
-                          const TableSteps& steps, std::optional<int> last = std::nullopt);
+TableFileRead read_table_file(const std::filesystem::path& path, CodeTable& table,
+                              const TableSteps& steps, std::optional<int> last = std::nullopt);
+TableFileRead read_table_file(const std::filesystem::path& path, NumberTable& table,
+                              const TableSteps& steps, std::optional<int> last = std::nullopt);
 
 #endif  // COMMON_TABLE_FILE_READER_H_

@@ -141,7 +141,7 @@ TEST(TableFileReader, ReadsAWholeFileOfAThousandForms) {
   folder.write("book1", format_code_table(table1));
   folder.write("book2", format_number_table(table2));
   CodeTable im_read;
-  TableRead book1 = read_table_file(folder.path() / "book1", im_read, {});
+  TableFileRead book1 = read_table_file(folder.path() / "book1", im_read, {});
   EXPECT_EQ(book1.status, TableStatus::complete);
   EXPECT_EQ(book1.last, kMaxForms - 1);
   EXPECT_EQ(im_read, table1);
@@ -202,7 +202,7 @@ TEST(TableFileReader, RefusesWhatIsNotARegularFile) {
   for (const Case& c : cases) {
     bool opened = false;
     NumberTable table;
-    TableRead read = read_table_file(c.path, table, {[&] { opened = true; }, {}, {}});
+    TableFileRead read = read_table_file(c.path, table, {[&] { opened = true; }, {}, {}});
     EXPECT_EQ(read.status, c.status) << c.path;
     EXPECT_FALSE(opened) << c.path;
     EXPECT_TRUE(table.empty()) << c.path;
@@ -230,7 +230,7 @@ TEST(TableFileReader, AFileChangedWhileReadEndsEarlyOrIsNoTable) {
     folder.write("book2", book2);
     NumberTable table;
     TableSteps steps{{}, {}, [&] { folder.write("book2", c.rewritten); }};
-    TableRead read = read_table_file(folder.path() / "book2", table, steps);
+    TableFileRead read = read_table_file(folder.path() / "book2", table, steps);
     EXPECT_EQ(read.status, c.status);
     EXPECT_EQ(table[0], std::vector<int16_t>(kForms, 5));
     EXPECT_EQ(table[kForms - 1], std::vector<int16_t>(kForms, 0));

@@ -6,7 +6,7 @@
 #include "common/implication_graph.h"
 #include "common/pair_replacement.h"
 #include "common/regular_file.h"
-#include "kestan/table_loading.h"
+#include "kestan/book_pair.h"
 
 namespace {
 
@@ -15,32 +15,6 @@ int64_t pair_key(int n, int k) {
 }
 
 }  // namespace
-
-std::string stop_reason(const TablesRead& tables) {
-  std::string file = tables.failed;
-  const TableRead& read = tables.read;
-  switch (read.status) {
-    case TableStatus::missing:
-    case TableStatus::not_regular: {
-      const char* why =
-          read.status == TableStatus::missing ? " is missing." : " is not a regular file.";
-      return "The data file " + file + why + " See the file readme.txt for setup instructions";
-    }
-    case TableStatus::not_a_table: {
-      // The start-up's message stands on a line of its own.
-      std::string message = not_a_table_file(file, read.count);
-      return message.substr(1, message.size() - 2);
-    }
-    case TableStatus::out_of_memory:
-      if (read.row < 0) return "Sorry, out of memory reading " + file;
-      return "Sorry, out of memory at row " + std::to_string(read.row) + " of " + file;
-    case TableStatus::complete:
-    case TableStatus::ended_early:
-    case TableStatus::not_numbers:
-      break;
-  }
-  return "";
-}
 
 std::optional<Database> load_database(const std::filesystem::path& folder, std::ostream& err) {
   Database db;
@@ -51,12 +25,12 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
       err << "kestan: error: " << unfinished_update(" ") << "\n";
       return std::nullopt;
     }
-    TablesRead tables = read_tables(folder, db);
-    if (tables.failed != nullptr) {
-      err << "kestan: error: " << stop_reason(tables) << "\n";
+    BookPairRead pair = read_book_pair(folder, db);
+    if (pair.failed != nullptr) {
+      err << "kestan: error: " << stop_text(pair, StopTextFor::command_line) << "\n";
       return std::nullopt;
     }
-    db.last = tables.last;
+    db.last = pair.last;
   }
   return db;
 }

@@ -16,16 +16,11 @@
 
 #include "common/reference_entries.h"
 #include "common/tables.h"
-#include "kestan/table_loading.h"
 
 // The tables with the largest form number they were read with.
 struct Database : Tables {
   int last = -1;
 };
-
-// Why a file stopped the reading of the tables, as one line: the texts of
-// kestan's start-up, with the file named.
-std::string stop_reason(const TablesRead& tables);
 
 // Loads book1 and book2 of `folder` as kestan's start-up reads them.
 // Nothing when they cannot be read; the reason has then been written to

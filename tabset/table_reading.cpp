@@ -2,7 +2,7 @@
 
 #include "common/printf.h"
 
-std::optional<std::string> reading_failure(const std::string& name, const TableRead& read) {
+std::optional<std::string> reading_failure(const std::string& name, const TableFileRead& read) {
   const char* file = name.c_str();
   switch (read.status) {
     case TableStatus::complete:

@@ -83,7 +83,7 @@ std::optional<NumberTable> read_input(const fs::path& input, const std::string& 
         screen << strprintf("\n%s%s\n%s\n", "Now reading in ", name.c_str(),
                             " This will take a while");
       }};
-  TableRead read = read_table_file(input, table, steps);
+  TableFileRead read = read_table_file(input, table, steps);
   if (std::optional<std::string> failure = reading_failure(name, read)) {
     screen << *failure;
     return std::nullopt;

@@ -63,7 +63,7 @@ std::optional<NumberTable> read_input(const fs::path& folder, const std::string&
     return std::nullopt;
   }
   NumberTable table;
-  TableRead read = read_table_file(input, table, TableSteps{});
+  TableFileRead read = read_table_file(input, table, TableSteps{});
   if (std::optional<std::string> failure = reading_failure(name, read)) {
     // The dialogue's sentence, without the blank line it stands after there.
     std::string text = *failure;
