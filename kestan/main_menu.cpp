@@ -3,7 +3,12 @@
 #include <iterator>
 
 #include "common/printf.h"
-#include "kestan/menu/menu_items.h"
+#include "kestan/menu/code_meanings.h"
+#include "kestan/menu/derivation.h"
+#include "kestan/menu/form_report.h"
+#include "kestan/menu/implication_status.h"
+#include "kestan/menu/model_query.h"
+#include "kestan/menu/table_views.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
+#include "kestan/menu/code_meanings.h"
+
 #include "common/printf.h"
-#include "kestan/menu/menu_items.h"
 
 // Item 1: what each implication code of table 1 means. Screen only.
 Ending show_code_meanings(Session& s) {

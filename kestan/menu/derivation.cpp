@@ -1,11 +1,9 @@
-// Item 6: how a derived entry of table 1 follows from entries with a
-// reference, through the intermediate forms of table 2.
+#include "kestan/menu/derivation.h"
 
 #include "common/codes.h"
 #include "common/printf.h"
 #include "kestan/derivation_chain.h"
 #include "kestan/form_pair.h"
-#include "kestan/menu/menu_items.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "kestan/menu/form_report.h"
+
 #include <iterator>
 #include <string>
 
 #include "common/codes.h"
 #include "common/printf.h"
-#include "kestan/menu/menu_items.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "common/codes.h"
 #include "common/printf.h"
 #include "kestan/form_pair.h"
-#include "kestan/menu/menu_items.h"
 
 // The sentence that says what the code at row n, column k means; nothing
 // for an entry that holds no code.

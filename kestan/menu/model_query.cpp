@@ -1,10 +1,11 @@
+#include "kestan/menu/model_query.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/printf.h"
-#include "kestan/menu/menu_items.h"
 #include "kestan/model_file.h"
 #include "kestan/model_matching.h"
 

@@ -1,11 +1,9 @@
-// Items 4 and 5: table 1 restricted to a typed list of forms, and a block
-// of consecutive rows and columns, page by page.
+#include "kestan/menu/table_views.h"
 
 #include <algorithm>
 #include <array>
 
 #include "common/printf.h"
-#include "kestan/menu/menu_items.h"
 #include "kestan/menu/table_grid.h"
 
 namespace {
