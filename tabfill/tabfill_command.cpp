@@ -2,90 +2,93 @@
 
 #include <new>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
-#include "check/check.h"
-#include "check/diff.h"
-#include "tabfill/tabfill.h"
 #include "common/command_line.h"
-#include "common/regular_file.h"
+#include "tabfill/mode_table.h"
 
 namespace {
 
-constexpr const char* kReferenceFile = "rfb1.tex";
-
-struct Request {
-  bool check = false;
-  bool diff = false;
-  std::vector<std::string> files;
-  CheckOptions check_options;
-  int max_errors = 0;
-  bool exit_code = false;
+// A mode of the table with its flag on the command line and its run.
+struct BoundMode {
+  const TabfillMode* row;
+  CLI::Option* flag;  // nullptr for the dialogue
+  ModeRun run;
 };
 
-void describe(CLI::App& app, Request& request) {
-  CLI::Option* check =
-      app.add_flag("--check", request.check,
-                   "Check the reference file FILE (default rfb1.tex) and print its diagnostics");
-  CLI::Option* diff = app.add_flag(
-      "--diff", request.diff,
-      "Compare what the reference files OLD and NEW (default rfb1.tex) make of every pair");
-  check->excludes(diff);
-  app.add_option("files", request.files, "FILE for --check; OLD [NEW] for --diff")
-      ->type_name("FILE");
-  app.add_option("--max-errors", request.max_errors, "Stop after N errors (0: never stop)")
-      ->check(CLI::NonNegativeNumber)
-      ->needs(check);
-  app.add_flag("--redundant", request.check_options.redundant,
-               "Note the entries that follow from the other entries")
-      ->needs(check);
-  app.add_flag("--exit-code", request.exit_code,
-               "Exit with 1 when the versions differ, 2 on any trouble")
-      ->needs(diff);
-  app.callback([&request] {
-    if (!request.check && !request.diff)
-      throw CLI::ValidationError("--check or --diff is required");
-    if (request.check && request.files.size() > 1)
-      throw CLI::ValidationError("--check takes one FILE");
-    if (request.diff && request.files.empty()) throw CLI::ValidationError("--diff needs OLD");
-    if (request.files.size() > 2) throw CLI::ValidationError("--diff takes OLD and at most NEW");
-  });
-}
-
-FileText read_in(const std::filesystem::path& folder, const std::string& name) {
-  return read_regular_file(folder / name);
-}
-
-int run_mode(const Request& request, std::ostream& out, const std::filesystem::path& folder) {
-  if (request.check) {
-    std::string file = request.files.empty() ? kReferenceFile : request.files.front();
-    return run_check(file, read_in(folder, file), request.check_options, out);
+// One piece per mode chosen by a flag, between `separator`s: "--check or
+// --diff" from the flags.
+template <typename Piece>
+std::string joined(std::span<const TabfillMode> modes, const char* separator, Piece piece) {
+  std::string text;
+  for (const TabfillMode& mode : modes) {
+    if (mode.flag == nullptr) continue;
+    if (!text.empty()) text += separator;
+    text += piece(mode);
   }
-  std::string old_file = request.files.front();
-  std::string new_file = request.files.size() > 1 ? request.files[1] : kReferenceFile;
-  DiffOptions options;
-  options.exit_code = request.exit_code;
-  return run_diff({old_file, read_in(folder, old_file)}, {new_file, read_in(folder, new_file)},
-                  options, out);
+  return text;
+}
+
+// Adds every mode's flag, the FILE arguments they share, then every mode's
+// own options: the usage lists the flags first. The flags exclude each other.
+std::vector<BoundMode> describe(CLI::App& app, std::vector<std::string>& files) {
+  std::vector<BoundMode> modes;
+  for (const TabfillMode& row : tabfill_modes()) {
+    CLI::Option* flag = row.flag == nullptr ? nullptr : app.add_flag(row.flag, row.description);
+    for (const BoundMode& earlier : modes) {
+      if (flag != nullptr && earlier.flag != nullptr) earlier.flag->excludes(flag);
+    }
+    modes.push_back({&row, flag, {}});
+  }
+  std::string files_usage = joined(tabfill_modes(), "; ", [](const TabfillMode& mode) {
+    return std::string(mode.files) + " for " + mode.flag;
+  });
+  app.add_option("files", files, files_usage)->type_name("FILE");
+  for (BoundMode& mode : modes) mode.run = mode.row->add_options(app, mode.flag);
+  return modes;
+}
+
+// The mode that the arguments chose: the one whose flag was given, or the
+// dialogue when there were no arguments.
+const BoundMode* chosen_mode(const std::vector<BoundMode>& modes, bool no_arguments) {
+  for (const BoundMode& mode : modes) {
+    if (mode.flag == nullptr ? no_arguments : mode.flag->count() > 0) return &mode;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 int run_tabfill_command(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                         std::ostream& err, const std::filesystem::path& folder) {
-  if (args.empty()) return run_tabfill(in, out, folder);
   CLI::App app(
       "Builds book1 and book2 from rfb1.tex (run without arguments), or checks and compares "
       "reference files.",
       "tabfill");
-  Request request;
-  describe(app, request);
+  std::vector<std::string> files;
+  std::vector<BoundMode> modes = describe(app, files);
+  app.callback([&] {
+    const BoundMode* mode = chosen_mode(modes, false);
+    if (mode == nullptr) {
+      std::string flags =
+          joined(tabfill_modes(), " or ", [](const TabfillMode& row) { return row.flag; });
+      throw CLI::ValidationError(flags + " is required");
+    }
+    if (const char* refusal = mode->row->refuse_files(files.size()))
+      throw CLI::ValidationError(refusal);
+  });
+  ModeContext context{in, out, folder, files};
+  // The dialogue tells of memory that runs out in its own words.
+  if (args.empty()) return chosen_mode(modes, true)->run.run(context);
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
-  if (request.max_errors > 0) request.check_options.max_errors = request.max_errors;
+  const BoundMode* mode = chosen_mode(modes, false);
   try {
-    return run_mode(request, out, folder);
+    return mode->run.run(context);
   } catch (const std::bad_alloc&) {
     // A text that takes no memory of its own.
     err << "tabfill: error: out of memory\n";
-    return request.diff && request.exit_code ? kDiffTrouble : kExitDataFailed;
+    return mode->run.out_of_memory_status();
   }
 }

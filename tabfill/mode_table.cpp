@@ -1,0 +1,23 @@
+#include "tabfill/mode_table.h"
+
+#include "tabfill/check_mode.h"
+#include "tabfill/dialogue_mode.h"
+#include "tabfill/diff_mode.h"
+
+namespace {
+
+constexpr TabfillMode kModes[] = {
+    {nullptr, nullptr, nullptr, add_dialogue_options, nullptr},
+    {"--check", "Check the reference file FILE (default rfb1.tex) and print its diagnostics",
+     "FILE", add_check_options, refuse_check_files},
+    {"--diff", "Compare what the reference files OLD and NEW (default rfb1.tex) make of every pair",
+     "OLD [NEW]", add_diff_options, refuse_diff_files},
+};
+
+}  // namespace
+
+std::span<const TabfillMode> tabfill_modes() { return kModes; }
+
+FileText read_in(const ModeContext& context, const std::string& name) {
+  return read_regular_file(context.folder / name);
+}
