@@ -62,7 +62,7 @@ Version::Version(const ReadReference& read_version, const ReadReference& other_v
       predecessors(graph.predecessors),
       zf_seeds(stored_with(read_version, code::kNotZf)),
       zf0_seeds(stored_with(read_version, code::kNotZf0)),
-      words_((read_version.table1.size() + 63) / 64),
+      words_(bit_rows::words_for(read_version.table1.size())),
       lacking_(read_version.table1.size() * words_, 0) {
   std::size_t forms = read.table1.size();
   std::size_t other_forms = other.table1.size();
@@ -71,7 +71,7 @@ Version::Version(const ReadReference& read_version, const ReadReference& other_v
       if (read.line_of[p][q] == 0) continue;
       bool lacks = p >= other_forms || q >= other_forms || other.line_of[p][q] == 0 ||
                    other.table1[p][q] != read.table1[p][q];
-      lacking_[p * words_ + q / 64] |= std::uint64_t{lacks} << (q % 64);
+      if (lacks) bit_rows::add(&lacking_[p * words_], static_cast<int>(q));
     }
   }
 }

@@ -2,12 +2,12 @@
 #define CHECK_DIFF_EXPLANATIONS_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "check/check_reading.h"
+#include "closure/bit_rows.h"
 #include "common/implication_graph.h"
 
 // Why one version of the reference file knows what another does not, as the
@@ -42,8 +42,7 @@ struct Version {
   // Whether the code stored at (p, q) comes from a line that the other
   // version lacks: the other stores no code, or another code, for the pair.
   bool lacks(int p, int q) const {
-    std::size_t at = static_cast<std::size_t>(p) * words_ + static_cast<std::size_t>(q / 64);
-    return (lacking_[at] >> (q % 64)) & 1;
+    return bit_rows::has(&lacking_[static_cast<std::size_t>(p) * words_], q);
   }
   // The stored line of the pair.
   int line(int p, int q) const;
@@ -62,7 +61,7 @@ struct Version {
   // every step of every chain, which would otherwise look in four tables
   // of a million entries.
   std::size_t words_;
-  std::vector<std::uint64_t> lacking_;
+  std::vector<bit_rows::Word> lacking_;
 };
 
 // Steps towards the ends of chains: each form's next form on its chain (-1

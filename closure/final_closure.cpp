@@ -12,17 +12,16 @@
 
 namespace {
 
-using Word = FinalClosure::Word;
-constexpr int kWordBits = FinalClosure::kWordBits;
-
 using bit_rows::for_each_form;
+using bit_rows::kWordBits;
 using bit_rows::or_into;
+using bit_rows::Word;
 
 }  // namespace
 
 FinalClosure::FinalClosure(const CodeTable& start)
     : n_(static_cast<int>(start.size())),
-      words_((start.size() + kWordBits - 1) / kWordBits),
+      words_(bit_rows::words_for(start.size())),
       start_(start.size() * start.size()),
       component_(start.size(), -1) {
   size_t cells = static_cast<size_t>(n_) * words_;
@@ -44,7 +43,7 @@ FinalClosure::FinalClosure(const CodeTable& start)
       zf_seeds[at(a) + w] = kind(code::kNotZf, code::kDerivedNotZf);
       zf0_seeds[at(a) + w] = kind(code::kNotZf0, code::kDerivedNotZf0);
     }
-    edges[at(a) + static_cast<size_t>(a / kWordBits)] &= ~(Word{1} << (a % kWordBits));
+    bit_rows::remove(&edges[at(a)], a);
   }
   find_components(edges);
   chain_rows(edges);
@@ -155,7 +154,7 @@ void FinalClosure::chain_rows(const std::vector<Word>& edges) {
 // component gathers those of its members, then passes them on down the
 // condensed graph from its sources, so that every form x ends with those of
 // every a that chains to x.
-std::vector<FinalClosure::Word> FinalClosure::seeded_rows(const std::vector<Word>& seeds) const {
+std::vector<Word> FinalClosure::seeded_rows(const std::vector<Word>& seeds) const {
   size_t count = members_.size();
   std::vector<Word> gathered(count * words_, 0);
   for (int a = 0; a < n_; ++a) {
@@ -201,11 +200,9 @@ struct CodeRow {
 // starting code if that is the referenced code of its class, else takes the
 // derived one.
 char final_code_at(const CodeRow& row, int y) {
-  size_t w = static_cast<size_t>(y / kWordBits);
-  int bit = y % kWordBits;
-  bool is_implied = (row.implied[w] >> bit) & 1;
-  bool is_zf = (row.zf[w] >> bit) & 1;
-  bool settled = is_implied | is_zf | ((row.zf0[w] >> bit) & 1);
+  bool is_implied = bit_rows::has(row.implied, y);
+  bool is_zf = bit_rows::has(row.zf, y);
+  bool settled = is_implied | is_zf | bit_rows::has(row.zf0, y);
   char referenced = is_implied ? code::kImplies : is_zf ? code::kNotZf : code::kNotZf0;
   char s = row.start[y];
   char settled_code = s == referenced ? s : derived_of(referenced);

@@ -2,9 +2,9 @@
 #define CLOSURE_FINAL_CLOSURE_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
+#include "closure/bit_rows.h"
 #include "common/tables.h"
 
 // The closure of a starting table 1 as it stands after any complete sweep,
@@ -36,14 +36,10 @@
 // graph, then each kind of seed pushed through it: for each a, the forms
 // that chain to one of a's seed columns; then, down the condensed graph from
 // its sources, each component takes the sets of every component that chains
-// to it. Rows are bit sets of 64-bit words, form y at bit y % 64 of word
-// y / 64. The cost is the size of the table plus (seeds + condensed edges)
-// times words per row.
+// to it. Rows are bit rows (closure/bit_rows.h). The cost is the size of the table plus (seeds +
+// condensed edges) times words per row.
 class FinalClosure {
  public:
-  using Word = std::uint64_t;
-  static constexpr int kWordBits = 64;
-
   // `start` must be square; it is not needed afterwards.
   explicit FinalClosure(const CodeTable& start);
 
@@ -52,17 +48,17 @@ class FinalClosure {
 
   // The forms y that x chains to (x itself included), and the forms x that
   // chain to y (y itself included).
-  const Word* implied_row(int x) const { return &implied_rows_[at(x)]; }
-  const Word* implying_column(int y) const { return &implying_cols_[at(y)]; }
+  const bit_rows::Word* implied_row(int x) const { return &implied_rows_[at(x)]; }
+  const bit_rows::Word* implying_column(int y) const { return &implying_cols_[at(y)]; }
   // The forms y with (x, y) in the final ZF, and ZF^0, non-implication sets;
   // on a consistent table they leave out the implied pairs, and the ZF^0 set
   // may overlap the ZF set (final_class ranks ZF first).
-  const Word* not_zf_row(int x) const { return &zf_rows_[at(x)]; }
-  const Word* not_zf0_row(int x) const { return &zf0_rows_[at(x)]; }
+  const bit_rows::Word* not_zf_row(int x) const { return &zf_rows_[at(x)]; }
+  const bit_rows::Word* not_zf0_row(int x) const { return &zf0_rows_[at(x)]; }
 
-  bool implied(int x, int y) const { return has(implied_row(x), y); }
-  bool not_zf(int x, int y) const { return has(not_zf_row(x), y); }
-  bool not_zf0(int x, int y) const { return has(not_zf0_row(x), y); }
+  bool implied(int x, int y) const { return bit_rows::has(implied_row(x), y); }
+  bool not_zf(int x, int y) const { return bit_rows::has(not_zf_row(x), y); }
+  bool not_zf0(int x, int y) const { return bit_rows::has(not_zf0_row(x), y); }
 
   enum class Class { implied, not_zf, not_zf0, open, unknown };
   // Ranked in that order: implied wins over a non-implication, which only
@@ -89,11 +85,10 @@ class FinalClosure {
 
  private:
   size_t at(int form) const { return static_cast<size_t>(form) * words_; }
-  static bool has(const Word* row, int y) { return (row[y / kWordBits] >> (y % kWordBits)) & 1; }
 
-  void find_components(const std::vector<Word>& edges);
-  void chain_rows(const std::vector<Word>& edges);
-  std::vector<Word> seeded_rows(const std::vector<Word>& seeds) const;
+  void find_components(const std::vector<bit_rows::Word>& edges);
+  void chain_rows(const std::vector<bit_rows::Word>& edges);
+  std::vector<bit_rows::Word> seeded_rows(const std::vector<bit_rows::Word>& seeds) const;
 
   int n_;
   size_t words_;
@@ -101,10 +96,10 @@ class FinalClosure {
   std::vector<int> component_;
   std::vector<std::vector<int>> members_;     // per component, increasing
   std::vector<std::vector<int>> successors_;  // per component, distinct
-  std::vector<Word> implied_rows_;
-  std::vector<Word> implying_cols_;
-  std::vector<Word> zf_rows_;
-  std::vector<Word> zf0_rows_;
+  std::vector<bit_rows::Word> implied_rows_;
+  std::vector<bit_rows::Word> implying_cols_;
+  std::vector<bit_rows::Word> zf_rows_;
+  std::vector<bit_rows::Word> zf0_rows_;
   bool consistent_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "closure/bit_rows.h"
 #include "closure/final_closure.h"
 #include "closure/table2_reasons.h"
 #include "common/codes.h"
@@ -47,8 +48,9 @@ std::string problem_report(const Problem& problem) {
 // those pairs are passed over in one step.
 namespace {
 
-using Word = std::uint64_t;
-constexpr int kWordBits = 64;
+using bit_rows::bit_of;
+using bit_rows::kWordBits;
+using bit_rows::Word;
 
 enum Group { kImplies, kZf, kZf0, kGroups };
 
@@ -78,6 +80,12 @@ Problem problem(Rule rule, std::vector<int> forms) { return Problem{rule, std::m
 
 int lowest(Word w) { return std::countr_zero(w); }
 
+// Calls `visit` for every form of a whole row of words, lowest first.
+template <typename Visit>
+void for_each_form(const std::vector<Word>& row, Visit visit) {
+  bit_rows::for_each_form(row.data(), row.size(), visit);
+}
+
 class Sweep {
  public:
   Sweep(CodeTable& table1, NumberTable& table2);
@@ -95,9 +103,6 @@ class Sweep {
   }
 
   void set(int n, int k, char code, int via);
-  // Calls `write` for every form in `bits`, lowest first.
-  template <typename Write>
-  void for_each(const std::vector<Word>& bits, Write write);
 
   std::optional<Problem> implication(int row, int col);
   std::optional<Problem> pairs_of(int ro, int col);
@@ -132,7 +137,7 @@ Sweep::Sweep(CodeTable& table1, NumberTable& table2)
     : im_(table1),
       r1_(table2),
       n_(static_cast<int>(table1.size())),
-      words_((table1.size() + kWordBits - 1) / kWordBits),
+      words_(bit_rows::words_for(table1.size())),
       rows_(table1.size() * words_),
       cols_(table1.size() * words_),
       row_stamp_(table1.size(), 0),
@@ -149,8 +154,8 @@ Sweep::Sweep(CodeTable& table1, NumberTable& table2)
     for (int k = 0; k < n_; ++k) {
       int g = group_of(table1[n][k]);
       if (g < 0) continue;
-      row(n)[k / kWordBits].in[g] |= Word{1} << (k % kWordBits);
-      col(k)[n / kWordBits].in[g] |= Word{1} << (n % kWordBits);
+      row(n)[k / kWordBits].in[g] |= bit_of(k);
+      col(k)[n / kWordBits].in[g] |= bit_of(n);
       if (g == kImplies) continue;
       row_stamp_[n] = col_stamp_[k] = block_stamp_[k / kWordBits] = clock_;
       row_word_stamp_[at(n) + k / kWordBits] = col_word_stamp_[at(k) + n / kWordBits] = clock_;
@@ -166,8 +171,8 @@ void Sweep::set(int n, int k, char code, int via) {
   if (from == to) return;
   Cell& in_row = row(n)[k / kWordBits];
   Cell& in_col = col(k)[n / kWordBits];
-  Word n_bit = Word{1} << (n % kWordBits);
-  Word k_bit = Word{1} << (k % kWordBits);
+  Word n_bit = bit_of(n);
+  Word k_bit = bit_of(k);
   if (from >= 0) {
     in_row.in[from] &= ~k_bit;
     in_col.in[from] &= ~n_bit;
@@ -178,15 +183,6 @@ void Sweep::set(int n, int k, char code, int via) {
   ++clock_;
   row_stamp_[n] = col_stamp_[k] = block_stamp_[k / kWordBits] = clock_;
   row_word_stamp_[at(n) + k / kWordBits] = col_word_stamp_[at(k) + n / kWordBits] = clock_;
-}
-
-template <typename Write>
-void Sweep::for_each(const std::vector<Word>& bits, Write write) {
-  for (size_t w = 0; w < words_; ++w) {
-    for (Word left = bits[w]; left != 0; left &= left - 1) {
-      write(static_cast<int>(w * kWordBits) + lowest(left));
-    }
-  }
 }
 
 std::optional<Problem> Sweep::run() {
@@ -227,7 +223,7 @@ std::optional<Problem> Sweep::implication(int row_form, int col_form) {
                    {ro, col_form, ro, row_form, row_form, col_form});
   }
   for (size_t w = 0; w < words_; ++w) open_[w] = row_side_[w] & ~towards[w].coded();
-  for_each(open_, [&](int ro) { set(ro, col_form, code::kDerivedImplies, row_form); });
+  for_each_form(open_, [&](int ro) { set(ro, col_form, code::kDerivedImplies, row_form); });
 
   // Implication through both forms, each pair followed by its passes.
   for (size_t w = 0; w < words_; ++w) {
@@ -274,7 +270,7 @@ std::optional<Problem> Sweep::pairs_of(int ro, int col_form) {
     Word fresh = checked;
     for (Word left = block_stamp_[w] > start ? checked : 0; left != 0; left &= left - 1) {
       int co = base + lowest(left);
-      if (co != ro && !up_to_date(ro, co)) fresh &= ~(Word{1} << (co % kWordBits));
+      if (co != ro && !up_to_date(ro, co)) fresh &= ~bit_of(co);
     }
     known = {fresh, clock_};
   }
@@ -309,7 +305,7 @@ std::optional<Problem> Sweep::pass_on(int ro, int co) {
     Word backward = (to_zf | to_zf0) & back.in[kImplies];
     if (forward | backward) {
       int e = static_cast<int>(w * kWordBits) + lowest(forward | backward);
-      Word bit = Word{1} << (e % kWordBits);
+      Word bit = bit_of(e);
       if (forward & bit) {
         return problem((from_zf & bit) ? Rule::zf_non_implication_on_to_implied_form
                                        : Rule::zf0_non_implication_on_to_implied_form,
@@ -356,14 +352,14 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
   for (size_t w = 0; w < words_; ++w) {
     open_[w] = row_side_[w] & ~(towards[w].in[kImplies] | towards[w].in[kZf]);
   }
-  for_each(open_, [&](int ro) {
+  for_each_form(open_, [&](int ro) {
     if (zf || im_[ro][col_form] != code::kNotZf0) set(ro, col_form, above, row_form);
   });
 
   // Non-implication between implied and implying forms: no m implies an m';
   // the pairs (m, `col`) stay as the rule before left them.
   std::optional<Problem> contradiction;
-  for_each(row_side_, [&](int ro) {
+  for_each_form(row_side_, [&](int ro) {
     if (contradiction) return;
     const Cell* from = row(ro);
     if (int co = first_of(words_, [&](size_t w) { return from[w].in[kImplies] & column_side_[w]; });
@@ -373,14 +369,13 @@ std::optional<Problem> Sweep::non_implication(int row_form, int col_form) {
     }
   });
   if (contradiction) return contradiction;
-  Word col_bit = Word{1} << (col_form % kWordBits);
-  for_each(row_side_, [&](int ro) {
+  for_each_form(row_side_, [&](int ro) {
     const Cell* from = row(ro);
     for (size_t w = 0; w < words_; ++w) {
       open_[w] = column_side_[w] & ~(from[w].in[kImplies] | from[w].in[kZf]);
     }
-    open_[col_form / kWordBits] &= ~col_bit;
-    for_each(open_, [&](int co) {
+    bit_rows::remove(open_.data(), col_form);
+    for_each_form(open_, [&](int co) {
       if (zf || im_[ro][co] != code::kNotZf0) set(ro, co, above, col_form);
     });
   });
