@@ -71,8 +71,7 @@ void check_long_line(std::string_view line, int number, std::vector<DiagnosticGr
 // A line whose "\+" only blanks and tabs precede, a tab among them.
 bool entry_after_tab(std::string_view piece) {
   std::size_t at = piece.find_first_not_of(" \t");
-  if (at == std::string_view::npos || piece.substr(at, 2) != "\\+") return false;
-  if (at + 2 < piece.size() && piece[at + 2] == '&') return false;
+  if (at == std::string_view::npos || !is_entry_mark(piece.substr(at))) return false;
   return piece.substr(0, at).find('\t') != std::string_view::npos;
 }
 

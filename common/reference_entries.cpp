@@ -23,8 +23,8 @@ bool is_continuation(std::string_view line) {
 
 std::size_t entry_backslash(std::string_view piece) {
   std::size_t at = piece.find_first_not_of(' ');
-  if (at == std::string_view::npos || piece.substr(at, 2) != "\\+") return std::string_view::npos;
-  if (at + 2 < piece.size() && piece[at + 2] == '&') return std::string_view::npos;
+  if (at == std::string_view::npos || !is_entry_mark(piece.substr(at)))
+    return std::string_view::npos;
   return at;
 }
 
@@ -39,7 +39,7 @@ EntryFields entry_fields(std::string_view piece, std::size_t backslash) {
 }
 
 int form_number_of(std::string_view digits) {
-  if (digits.size() > 9) return -1;
+  if (digits.size() > kMaxFormDigits) return -1;
   Decimal<int> value;
   value.add(digits);
   return value.value();

@@ -6,7 +6,10 @@
 #include <vector>
 
 // The entry lines of the reference file rfb1.tex as tabfill reads them,
-// with the place each stands in the file as a text editor counts lines.
+// with the place each stands in the file as a text editor counts lines. This
+// is the one statement of how the file is cut into pieces and how an entry
+// piece is recognised and split: tabfill's own reading, its --check and
+// kestan's citations all read the file through it.
 //
 // tabfill reads the file in pieces of at most 99 characters: a line, with
 // its line end when that fits, or each 99 characters of a longer line. A
@@ -16,6 +19,23 @@
 
 // tabfill's piece length.
 constexpr std::size_t kReferencePieceLength = 99;
+
+// A digit run can be read as a form number when it has at most this many
+// digits.
+constexpr std::size_t kMaxFormDigits = 9;
+
+// The piece that starts where `rest` starts: up to and with its line end, at
+// most kReferencePieceLength characters.
+inline std::string_view reference_piece(std::string_view rest) {
+  std::string_view piece = rest.substr(0, kReferencePieceLength);
+  std::size_t newline = piece.find('\n');
+  return newline == std::string_view::npos ? piece : piece.substr(0, newline + 1);
+}
+
+// Whether `at` starts with the mark of an entry: "\+" not followed by "&".
+inline bool is_entry_mark(std::string_view at) {
+  return at.size() >= 2 && at[0] == '\\' && at[1] == '+' && !(at.size() > 2 && at[2] == '&');
+}
 
 // One piece of the file, and the editor line it lies in.
 struct ReferencePiece {
@@ -37,8 +57,10 @@ void for_each_reference_piece(std::string_view text, Examine examine) {
     std::string_view line = whole;
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    for (std::size_t at = 0; at < whole.size(); at += kReferencePieceLength) {
-      examine(ReferencePiece{whole.substr(at, kReferencePieceLength), line, line_number, at});
+    for (std::size_t at = 0; at < whole.size();) {
+      std::string_view piece = reference_piece(whole.substr(at));
+      examine(ReferencePiece{piece, line, line_number, at});
+      at += piece.size();
     }
     line_start = line_end;
     ++line_number;
@@ -59,7 +81,7 @@ std::size_t entry_backslash(std::string_view piece);
 // The digit runs of an entry piece whose backslash is at `backslash`.
 EntryFields entry_fields(std::string_view piece, std::size_t backslash);
 
-// The value of a run of digits, or -1 when it has more than nine digits.
+// The value of a run of digits, or -1 when it has more than kMaxFormDigits.
 int form_number_of(std::string_view digits);
 
 // An entry piece that gives two form numbers and a code digit, with what

@@ -3,46 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "common/codes.h"
-#include "common/decimal.h"
+#include "common/reference_entries.h"
 
 namespace {
-
-// Characters of a line read at once; the line end counts as one of them
-// when it fits.
-constexpr size_t kPieceLength = 99;
-
-// A run of digits within a piece; empty when the piece holds no further
-// digit.
-struct Run {
-  const char* start = nullptr;
-  size_t size = 0;
-  std::string_view digits() const { return {start, size}; }
-};
-
-// The next run of digits at or after `at`, which moves past it, before
-// `stop` or the line end. The CR of a CR LF line end is neither a blank nor
-// a digit, so such lines read as LF lines do.
-Run next_run(const char*& at, const char* stop) {
-  while (at < stop && !is_decimal_digit(*at) && *at != '\n') ++at;
-  Run run{at, 0};
-  while (at < stop && is_decimal_digit(*at)) ++at;
-  run.size = static_cast<size_t>(at - run.start);
-  return run;
-}
-
-// The value of a run of at most kMaxFormDigits digits, which always fits.
-int value_of(Run run) {
-  Decimal<int> value;
-  value.add(run.digits());
-  return value.value();
-}
 
 // Compares digit runs by the numbers they show, leading zeros aside.
 bool shows_larger(std::string_view a, std::string_view b) {
@@ -52,42 +21,39 @@ bool shows_larger(std::string_view a, std::string_view b) {
   return a > b;
 }
 
-void consider(LargestForm& largest, Run run) {
-  if (run.size <= kMaxFormDigits) {
+// `value_of` gives the value of a run of at most kMaxFormDigits digits.
+template <typename ValueOf>
+void consider(LargestForm& largest, std::string_view run, ValueOf value_of) {
+  if (run.size() <= kMaxFormDigits) {
     largest.value = std::max(largest.value, value_of(run));
-  } else if (!largest.too_long || shows_larger(run.digits(), largest.digits)) {
+  } else if (!largest.too_long || shows_larger(run, largest.digits)) {
     largest.too_long = true;
-    largest.digits = std::string(run.digits());
+    largest.digits = std::string(run);
   }
 }
 
-// Reads the runs of an entry line whose "\+" ends at `at`, within a piece
-// that ends at `stop`, and returns where the reading stopped.
-const char* read_entry(const char* at, const char* stop, ReferenceScan& scan) {
-  Run row = next_run(at, stop);
-  Run col = next_run(at, stop);
-  if (col.size == 0) return at;
-  consider(scan.largest, row);
-  consider(scan.largest, col);
-  Run code = next_run(at, stop);
-  if (code.size != 0 && row.size <= kMaxFormDigits && col.size <= kMaxFormDigits) {
-    scan.entries.push_back({value_of(row), value_of(col), code.start[0]});
+// What the digit runs of one entry piece add to the scan: a piece with fewer
+// than two runs counts for nothing.
+template <typename ValueOf>
+void add_entry(const EntryFields& fields, ReferenceScan& scan, ValueOf value_of) {
+  if (fields.col.empty()) return;
+  consider(scan.largest, fields.row, value_of);
+  consider(scan.largest, fields.col, value_of);
+  if (!fields.code_run.empty() && fields.row.size() <= kMaxFormDigits &&
+      fields.col.size() <= kMaxFormDigits) {
+    scan.entries.push_back({value_of(fields.row), value_of(fields.col), fields.code()});
   }
-  return at;
 }
 
-// Examines the piece that starts at `at`, which ends after its line end or
-// after kPieceLength characters, whichever comes first; returns where the
-// next piece starts.
+// Examines the piece that starts at `at`; returns where the next piece
+// starts.
 const char* scan_piece(const char* at, const char* end, ReferenceScan& scan) {
-  const char* stop = at + std::min(kPieceLength, static_cast<size_t>(end - at));
-  const char* p = at;
-  while (p < stop && *p == ' ') ++p;
-  if (stop - p >= 2 && p[0] == '\\' && p[1] == '+' && !(stop - p > 2 && p[2] == '&')) {
-    p = read_entry(p + 2, stop, scan);
+  std::string_view piece = reference_piece({at, static_cast<size_t>(end - at)});
+  std::size_t backslash = entry_backslash(piece);
+  if (backslash != std::string_view::npos) {
+    add_entry(entry_fields(piece, backslash), scan, form_number_of);
   }
-  const void* line_end = std::memchr(p, '\n', static_cast<size_t>(stop - p));
-  return line_end ? static_cast<const char*>(line_end) + 1 : stop;
+  return at + piece.size();
 }
 
 #if defined(__SSE2__)
@@ -135,43 +101,43 @@ int window_value(const char* at, int size) {
   return value;
 }
 
-// Reads the runs of an entry line from the mask of its digits after the
-// "\+"; false, having read nothing, when a run is too long for a form
-// number.
-bool quick_runs(const char* at, uint64_t digits, ReferenceScan& scan) {
+// The digit run that starts at bit `start` of `digits`, the mask of the
+// digits of the bytes from `at`; empty for no start.
+std::string_view window_run(const char* at, uint64_t digits, uint64_t starts) {
+  if (starts == 0) return {};
+  int start = std::countr_zero(starts);
+  return {at + start, static_cast<size_t>(std::countr_zero(~(digits >> start)))};
+}
+
+// The fields of an entry line from the mask of its digits after the "\+",
+// as entry_fields finds them.
+EntryFields window_fields(const char* at, uint64_t digits, size_t backslash) {
   uint64_t starts = digits & ~(digits << 1);
-  if (starts == 0) return true;
-  int row_at = std::countr_zero(starts);
+  EntryFields fields;
+  fields.backslash = backslash;
+  fields.row = window_run(at, digits, starts);
   starts &= starts - 1;
-  if (starts == 0) return true;
-  int col_at = std::countr_zero(starts);
+  fields.col = window_run(at, digits, starts);
   starts &= starts - 1;
-  int row_size = std::countr_zero(~(digits >> row_at));
-  int col_size = std::countr_zero(~(digits >> col_at));
-  if (row_size > static_cast<int>(kMaxFormDigits) || col_size > static_cast<int>(kMaxFormDigits)) {
-    return false;
-  }
-  int row = window_value(at + row_at, row_size);
-  int col = window_value(at + col_at, col_size);
-  scan.largest.value = std::max({scan.largest.value, row, col});
-  if (starts != 0) scan.entries.push_back({row, col, at[std::countr_zero(starts)]});
-  return true;
+  fields.code_run = window_run(at, digits, starts);
+  return fields;
 }
 
 // Reads the line that starts at `at` when it ends within the window, from
 // masks of its bytes, and sets `next` to the next line. Returns false, having
-// read nothing, for a line the piece reader must read: one that does not end
-// in the window or has a run too long for a form number.
+// read nothing, for a line that does not end in the window, which the piece
+// reader must read.
 bool quick_line(const char* at, const char*& next, ReferenceScan& scan) {
   WindowMasks masks = window_masks(at);
   if (masks.line_ends == 0) return false;
-  int line_end = std::countr_zero(masks.line_ends);
+  size_t line_end = static_cast<size_t>(std::countr_zero(masks.line_ends));
   // A line of blanks alone ends before its first byte that is not one.
   size_t blanks = static_cast<size_t>(std::countr_zero(~masks.blanks));
-  const char* p = at + blanks;
-  if (blanks < kWindow && p[0] == '\\' && p[1] == '+' && p[2] != '&') {
+  if (blanks < kWindow && is_entry_mark({at + blanks, line_end + 1 - blanks})) {
     uint64_t digits = masks.digits & ((uint64_t{1} << line_end) - 1) >> blanks << blanks;
-    if (!quick_runs(at, digits, scan)) return false;
+    add_entry(window_fields(at, digits, blanks), scan, [](std::string_view run) {
+      return window_value(run.data(), static_cast<int>(run.size()));
+    });
   }
   next = at + line_end + 1;
   return true;

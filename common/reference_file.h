@@ -5,19 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/reference_entries.h"
 #include "common/tables.h"
 
-// The reference file rfb1.tex is TeX in which an entry line, one that starts
-// (after blanks) with "\+" not followed by "&", gives two form numbers and an
-// implication code as the first three digit runs after its backslash: the
-// first two runs whole, the code as the first digit of the third. The file is
-// read as lines of at most 99 characters; a longer line is read as several
-// pieces, each examined as a line of its own. CR LF and LF line ends read the
-// same.
-
-// A digit run can be read as a form number when it has at most this many
-// digits.
-constexpr size_t kMaxFormDigits = 9;
+// tabfill's reading of the reference file rfb1.tex: its pieces, entry
+// pieces and their fields as common/reference_entries.h states them, read
+// in one pass. CR LF and LF line ends read the same.
 
 // The largest form number of the file.
 struct LargestForm {
