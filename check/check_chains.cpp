@@ -22,26 +22,15 @@ std::vector<int> ChainFinder::chain(int source, int target) {
   return shortest_chain(graph_, steps_to(target), source);
 }
 
-std::optional<NonImplicationRoute> non_implication_route(
-    ChainFinder& finder, const std::vector<std::pair<int, int>>& sources, int x, int y,
-    bool others_only) {
-  const std::vector<int>& to_x = finder.steps_to(x);
-  const std::vector<int>& from_y = finder.steps_from(y);
-  std::optional<std::pair<int, int>> best;
-  int best_steps = 0;
-  for (const auto& [a, b] : sources) {
-    if (others_only && a == x && b == y) continue;
-    int steps_a = to_x[static_cast<std::size_t>(a)];
-    int steps_b = from_y[static_cast<std::size_t>(b)];
-    if (steps_a < 0 || steps_b < 0) continue;
-    if (!best || steps_a + steps_b < best_steps ||
-        (steps_a + steps_b == best_steps && std::pair(a, b) < *best)) {
-      best = std::pair(a, b);
-      best_steps = steps_a + steps_b;
-    }
-  }
-  if (!best) return std::nullopt;
-  return NonImplicationRoute{*best, finder.chain(best->first, x), finder.chain(y, best->second)};
+std::optional<NonImplicationRoute> non_implication_route(ChainFinder& finder,
+                                                         const std::vector<FormPair>& sources,
+                                                         int x, int y, bool others_only) {
+  std::optional<FormPair> source =
+      nearest_non_implication(finder.steps_to(x), finder.steps_from(y), sources,
+                              others_only ? std::optional(FormPair(x, y)) : std::nullopt);
+  if (!source) return std::nullopt;
+  return route_through(finder.graph(), finder.steps_to(x), finder.steps_to(source->second), *source,
+                       y);
 }
 
 std::vector<int> chain_without_step(ImplicationGraph& graph, int a, int b) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/implication_graph.h"
+#include "common/nearest_non_implication.h"
 #include "common/tables.h"
 
 // Shortest chains of a starting table's direct implications (its "1"
@@ -27,19 +28,12 @@ class ChainFinder {
   std::vector<std::vector<int>> to_, from_;  // empty until searched
 };
 
-// How a stored non-implication (a, b) gives x does not imply y: a implies x
-// and y implies b, each by a chain.
-struct NonImplicationRoute {
-  std::pair<int, int> source;
-  std::vector<int> a_to_x, y_to_b;
-};
-
-// The route of fewest steps from one of `sources` (then the smallest
-// source), or nothing; (x, y) itself is left out of the sources when
+// The nearest of the stored non-implications `sources` for x, y, with its
+// chains, or nothing; (x, y) itself is left out of the sources when
 // `others_only`.
-std::optional<NonImplicationRoute> non_implication_route(
-    ChainFinder& finder, const std::vector<std::pair<int, int>>& sources, int x, int y,
-    bool others_only);
+std::optional<NonImplicationRoute> non_implication_route(ChainFinder& finder,
+                                                         const std::vector<FormPair>& sources,
+                                                         int x, int y, bool others_only);
 
 // The shortest chain from a to b that does not take the direct step a -> b.
 std::vector<int> chain_without_step(ImplicationGraph& graph, int a, int b);

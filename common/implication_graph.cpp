@@ -53,16 +53,10 @@ std::vector<int> shortest_chain(const ImplicationGraph& graph,
                                 const std::vector<int>& steps_to_target, int source) {
   if (steps_to_target[source] < 0) return {};
   std::vector<int> chain{source};
-  // Each step takes the smallest successor one step nearer the target: every
-  // such successor still ends a shortest chain, so the first choice that
-  // differs is the smallest it can be.
   for (int form = source; steps_to_target[form] > 0;) {
-    for (int next : graph.successors[form]) {
-      if (steps_to_target[next] == steps_to_target[form] - 1) {
-        form = next;
-        break;
-      }
-    }
+    form = next_on_chain(graph.successors[form], [&](int next) {
+      return steps_to_target[next] == steps_to_target[form] - 1;
+    });
     chain.push_back(form);
   }
   return chain;

@@ -23,6 +23,20 @@ ImplicationGraph direct_implications(const CodeTable& table);
 std::vector<int> steps_to(const ImplicationGraph& graph, int target);
 std::vector<int> steps_from(const ImplicationGraph& graph, int source);
 
+// The next form after `form` on its shortest chain to a target: the
+// smallest of its successors (ascending) that is one step nearer, as
+// `nearer(successor)` tells. Every such successor still ends a shortest
+// chain, so the first choice that differs is the smallest it can be, and the
+// chain is the smallest in chain order among those of its length. -1 when
+// none is nearer.
+template <typename Successors, typename Nearer>
+int next_on_chain(const Successors& successors, Nearer nearer) {
+  for (int next : successors) {
+    if (nearer(next)) return next;
+  }
+  return -1;
+}
+
 // The shortest chain from `source` to the target whose steps_to are given,
 // both ends included ({source} when source is the target). Among chains of
 // that length, the one whose forms, in chain order, are smallest

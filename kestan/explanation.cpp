@@ -1,9 +1,9 @@
 #include "kestan/explanation.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "common/codes.h"
+#include "common/nearest_non_implication.h"
 
 namespace {
 
@@ -30,32 +30,20 @@ void add_chain(const CodeTable& table1, const Citations* citations, const std::v
   }
 }
 
-struct Choice {
-  int a = -1;
-  int b = -1;
-};
-
-// The referenced non-implication a, b of kind `kind` that gives the
-// fewest steps from a to n, then a, b itself, then from k to b; the first
-// such in the order of a, then b.
-Choice nearest_non_implication(const CodeTable& table1, const std::vector<int>& to_n,
-                               const std::vector<int>& from_k, char kind) {
-  Choice best;
-  int best_total = std::numeric_limits<int>::max();
+// The referenced non-implications of kind `kind` whose first form chains
+// to n: the others cannot explain anything about n.
+std::vector<FormPair> sources_towards(const CodeTable& table1, const std::vector<int>& to_n,
+                                      char kind) {
+  std::vector<FormPair> sources;
   int forms = static_cast<int>(table1.size());
   for (int a = 0; a < forms; ++a) {
-    if (to_n[a] < 0 || to_n[a] + 1 >= best_total) continue;
+    if (to_n[a] < 0) continue;
     const std::vector<char>& row = table1[a];
     for (int b = 0; b < forms; ++b) {
-      if (row[b] != kind || from_k[b] < 0) continue;
-      int total = to_n[a] + 1 + from_k[b];
-      if (total < best_total) {
-        best_total = total;
-        best = {a, b};
-      }
+      if (row[b] == kind) sources.emplace_back(a, b);
     }
   }
-  return best;
+  return sources;
 }
 
 void explain_implication(const CodeTable& table1, const ImplicationGraph& graph,
@@ -71,11 +59,14 @@ void explain_non_implication(const CodeTable& table1, const ImplicationGraph& gr
                              const Citations* citations, Explanation& e) {
   char kind = is_zf_non_implication(e.code) ? code::kNotZf : code::kNotZf0;
   std::vector<int> to_n = steps_to(graph, e.n);
-  Choice choice = nearest_non_implication(table1, to_n, steps_from(graph, e.k), kind);
-  if (choice.a < 0) return;
-  add_chain(table1, citations, shortest_chain(graph, to_n, choice.a), e.steps);
-  e.steps.push_back(step_of(table1, citations, choice.a, choice.b));
-  add_chain(table1, citations, shortest_chain(graph, steps_to(graph, choice.b), e.k), e.steps);
+  std::optional<FormPair> source =
+      nearest_non_implication(to_n, steps_from(graph, e.k), sources_towards(table1, to_n, kind));
+  if (!source) return;
+  NonImplicationRoute route =
+      route_through(graph, to_n, steps_to(graph, source->second), *source, e.k);
+  add_chain(table1, citations, route.a_to_x, e.steps);
+  e.steps.push_back(step_of(table1, citations, source->first, source->second));
+  add_chain(table1, citations, route.y_to_b, e.steps);
 }
 
 // A step that both chains take is named once, where it first stands.

@@ -5,9 +5,8 @@
 // entries and the fixed entries: for an implication the shortest chain of
 // direct implications from n to k; for a non-implication one referenced
 // non-implication a, b of the entry's own kind ("3" for "3" and "4", "5" for
-// "5" and "6") with chains from a to n and from k to b, the fewest steps in
-// all (then the smallest a, then b; chains smallest in chain order). Each
-// step is cited by its line of rfb1.tex when the file is there.
+// "5" and "6"), the nearest as common/nearest_non_implication.h states it.
+// Each step is cited by its line of rfb1.tex when the file is there.
 
 #include <optional>
 #include <string>
