@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "common/codes.h"
+#include "common/implication_graph.h"
+#include "common/nearest_non_implication.h"
 
 namespace {
 
@@ -92,15 +94,10 @@ ChainLines::ChainLines(const Version& version, int target) {
       order.push_back(before);
     }
   }
-  // The smallest successor one step nearer, as shortest_chain takes it.
   for (int form : order) {
     if (form == target) continue;
-    for (int after : version.successors.of(form)) {
-      if (steps_[after] == steps_[form] - 1) {
-        forest_.next[form] = after;
-        break;
-      }
-    }
+    forest_.next[form] = next_on_chain(
+        version.successors.of(form), [&](int after) { return steps_[after] == steps_[form] - 1; });
   }
   mark_lacking(version, order, forest_);
 }
@@ -120,7 +117,7 @@ RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed
   for (auto [a, b] : seed_code == code::kNotZf ? version.zf_seeds : version.zf0_seeds) {
     int steps_to_x = to_x_.steps(a);
     if (steps_to_x < 0) continue;
-    if (steps_to_x < steps[b] || (steps_to_x == steps[b] && std::pair(a, b) < seed_[b])) {
+    if (nearer_source(steps_to_x, {a, b}, steps[b], seed_[b])) {
       steps[b] = steps_to_x;
       seed_[b] = {a, b};
     }
@@ -152,13 +149,24 @@ RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed
     if (done[u]) continue;
     done[u] = 1;
     order.push_back(u);
+    // A form one step before u takes u's source when that is nearer, or
+    // as near and smaller: the nearest source of a form is the nearest of
+    // its own and of those of its successors one step nearer.
     for (int before : version.predecessors.of(u)) {
-      if (steps[before] <= steps[u] + 1) continue;
-      steps[before] = steps[u] + 1;
-      from_y_.next[before] = u;
+      int through_u = steps[u] + 1;
+      if (!nearer_source(through_u, seed_[u], steps[before], seed_[before])) continue;
+      if (steps[before] > through_u) queue.push_back(before);
+      steps[before] = through_u;
       seed_[before] = seed_[u];
-      queue.push_back(before);
     }
+  }
+  // Each form's chain goes on to the smallest successor one step nearer
+  // the second form of its source, which has that source too.
+  for (int y : order) {
+    if (seed_[y].second == y) continue;
+    from_y_.next[y] = next_on_chain(version.successors.of(y), [&](int z) {
+      return steps[z] == steps[y] - 1 && seed_[z] == seed_[y];
+    });
   }
   mark_lacking(version, order, from_y_);
 }

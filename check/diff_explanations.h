@@ -102,10 +102,11 @@ class ChainLines {
   StepForest forest_;
 };
 
-// For one form x, the shortest routes that give x does not imply y for
-// every y from the stored non-implications with code `seed_code`: a stored
-// a, b with a chain from a to x and from y to b, the fewest steps in all.
-// `to_x` holds the chains to x, and must outlive the routes.
+// For one form x, the routes that give x does not imply y for every y from
+// the stored non-implications with code `seed_code`: for each y the nearest
+// of them with its chains, as nearest_non_implication and route_through
+// give it, found for all y in one search. `to_x` holds the chains to x, and
+// must outlive the routes.
 class RouteLines {
  public:
   RouteLines(const Version& version, const ChainLines& to_x, char seed_code);
