@@ -21,11 +21,9 @@ bool shows_larger(std::string_view a, std::string_view b) {
   return a > b;
 }
 
-// `value_of` gives the value of a run of at most kMaxFormDigits digits.
-template <typename ValueOf>
-void consider(LargestForm& largest, std::string_view run, ValueOf value_of) {
+void consider(LargestForm& largest, std::string_view run) {
   if (run.size() <= kMaxFormDigits) {
-    largest.value = std::max(largest.value, value_of(run));
+    largest.value = std::max(largest.value, form_number_of(run));
   } else if (!largest.too_long || shows_larger(run, largest.digits)) {
     largest.too_long = true;
     largest.digits = std::string(run);
@@ -34,14 +32,13 @@ void consider(LargestForm& largest, std::string_view run, ValueOf value_of) {
 
 // What the digit runs of one entry piece add to the scan: a piece with fewer
 // than two runs counts for nothing.
-template <typename ValueOf>
-void add_entry(const EntryFields& fields, ReferenceScan& scan, ValueOf value_of) {
+void add_entry(const EntryFields& fields, ReferenceScan& scan) {
   if (fields.col.empty()) return;
-  consider(scan.largest, fields.row, value_of);
-  consider(scan.largest, fields.col, value_of);
+  consider(scan.largest, fields.row);
+  consider(scan.largest, fields.col);
   if (!fields.code_run.empty() && fields.row.size() <= kMaxFormDigits &&
       fields.col.size() <= kMaxFormDigits) {
-    scan.entries.push_back({value_of(fields.row), value_of(fields.col), fields.code()});
+    scan.entries.push_back({form_number_of(fields.row), form_number_of(fields.col), fields.code()});
   }
 }
 
@@ -51,7 +48,7 @@ const char* scan_piece(const char* at, const char* end, ReferenceScan& scan) {
   std::string_view piece = reference_piece({at, static_cast<size_t>(end - at)});
   std::size_t backslash = entry_backslash(piece);
   if (backslash != std::string_view::npos) {
-    add_entry(entry_fields(piece, backslash), scan, form_number_of);
+    add_entry(entry_fields(piece, backslash), scan);
   }
   return at + piece.size();
 }
@@ -101,32 +98,35 @@ int window_value(const char* at, int size) {
   return value;
 }
 
-// The digit run that starts at bit `start` of `digits`, the mask of the
-// digits of the bytes from `at`; empty for no start.
-std::string_view window_run(const char* at, uint64_t digits, uint64_t starts) {
-  if (starts == 0) return {};
-  int start = std::countr_zero(starts);
-  return {at + start, static_cast<size_t>(std::countr_zero(~(digits >> start)))};
-}
-
-// The fields of an entry line from the mask of its digits after the "\+",
-// as entry_fields finds them.
-EntryFields window_fields(const char* at, uint64_t digits, size_t backslash) {
+// Reads the runs of an entry line from the mask of its digits after the
+// "\+": the runs entry_fields finds, read from the mask where each is short
+// enough for a form number (a general reading through EntryFields costs
+// half as much again). False, having read nothing, when a run is too long
+// for a form number, for the piece reader to read.
+bool quick_runs(const char* at, uint64_t digits, ReferenceScan& scan) {
   uint64_t starts = digits & ~(digits << 1);
-  EntryFields fields;
-  fields.backslash = backslash;
-  fields.row = window_run(at, digits, starts);
+  if (starts == 0) return true;
+  int row_at = std::countr_zero(starts);
   starts &= starts - 1;
-  fields.col = window_run(at, digits, starts);
+  if (starts == 0) return true;
+  int col_at = std::countr_zero(starts);
   starts &= starts - 1;
-  fields.code_run = window_run(at, digits, starts);
-  return fields;
+  int row_size = std::countr_zero(~(digits >> row_at));
+  int col_size = std::countr_zero(~(digits >> col_at));
+  if (row_size > static_cast<int>(kMaxFormDigits) || col_size > static_cast<int>(kMaxFormDigits)) {
+    return false;
+  }
+  int row = window_value(at + row_at, row_size);
+  int col = window_value(at + col_at, col_size);
+  scan.largest.value = std::max({scan.largest.value, row, col});
+  if (starts != 0) scan.entries.push_back({row, col, at[std::countr_zero(starts)]});
+  return true;
 }
 
 // Reads the line that starts at `at` when it ends within the window, from
 // masks of its bytes, and sets `next` to the next line. Returns false, having
-// read nothing, for a line that does not end in the window, which the piece
-// reader must read.
+// read nothing, for a line the piece reader must read: one that does not end
+// in the window or has a run too long for a form number.
 bool quick_line(const char* at, const char*& next, ReferenceScan& scan) {
   WindowMasks masks = window_masks(at);
   if (masks.line_ends == 0) return false;
@@ -135,9 +135,7 @@ bool quick_line(const char* at, const char*& next, ReferenceScan& scan) {
   size_t blanks = static_cast<size_t>(std::countr_zero(~masks.blanks));
   if (blanks < kWindow && is_entry_mark({at + blanks, line_end + 1 - blanks})) {
     uint64_t digits = masks.digits & ((uint64_t{1} << line_end) - 1) >> blanks << blanks;
-    add_entry(window_fields(at, digits, blanks), scan, [](std::string_view run) {
-      return window_value(run.data(), static_cast<int>(run.size()));
-    });
+    if (!quick_runs(at, digits, scan)) return false;
   }
   next = at + line_end + 1;
   return true;
