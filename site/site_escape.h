@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
+
 // Text from the data files on its way into the web site's pages and data
 // script. The files are read as bytes; the pages are UTF-8.
-
-// `bytes` with every byte that does not belong to a well-formed UTF-8
-// sequence (overlong forms, surrogates and code points past U+10FFFF
-// included) replaced by U+FFFD.
-std::string valid_utf8(std::string_view bytes);
 
 // Text for HTML element content and attribute values: valid UTF-8 with
 // & < > " ' written as character references.
