@@ -28,10 +28,10 @@ void add_steps(const ReadReference& read, const std::vector<int>& chain, Diagnos
     std::string step = number(a) + " implies " + number(b);
     if (is_fixed_entry(a, b)) {
       group.notes.push_back(
-          {0, Severity::note, "fixed: " + step + " (" + fixed_entry_rule(a, b) + ")"});
+          {0, Severity::note, "fixed: " + step + " (" + fixed_entry_rule(a, b) + ")", {}});
     } else {
       int line = read.line_of[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
-      group.notes.push_back({line, Severity::note, step});
+      group.notes.push_back({line, Severity::note, step, stored_span(read, a, b)});
     }
   }
 }
@@ -47,8 +47,8 @@ char code_at(const ReadReference& read, int n, int k) {
 void add_route(const ReadReference& read, const NonImplicationRoute& route,
                DiagnosticGroup& group) {
   auto [a, b] = route.source;
-  group.notes.push_back(
-      {line_of(read, a, b), Severity::note, does_not_imply(a, b, code_at(read, a, b))});
+  group.notes.push_back({line_of(read, a, b), Severity::note,
+                         does_not_imply(a, b, code_at(read, a, b)), stored_span(read, a, b)});
   add_steps(read, route.a_to_x, group);
   add_steps(read, route.y_to_b, group);
 }
@@ -63,8 +63,8 @@ void settled_questions(const ReadReference& read, const FinalClosure& closure, C
     std::string head =
         "open question " + pair_text(n, k) + " (code 7) is settled by the other entries: ";
     if (std::vector<int> chain = finder.chain(n, k); !chain.empty()) {
-      DiagnosticGroup group = single(line_of(read, n, k), Severity::warning,
-                                     head + number(n) + " implies " + number(k));
+      DiagnosticGroup group = single(line_of(read, n, k), stored_span(read, n, k),
+                                     Severity::warning, head + number(n) + " implies " + number(k));
       add_steps(read, chain, group);
       out.push_back(std::move(group));
       continue;
@@ -73,8 +73,8 @@ void settled_questions(const ReadReference& read, const FinalClosure& closure, C
       if (std::optional<NonImplicationRoute> route =
               non_implication_route(finder, *sources, n, k, false)) {
         char kind = sources == &zf ? code::kNotZf : code::kNotZf0;
-        DiagnosticGroup group =
-            single(line_of(read, n, k), Severity::warning, head + does_not_imply(n, k, kind));
+        DiagnosticGroup group = single(line_of(read, n, k), stored_span(read, n, k),
+                                       Severity::warning, head + does_not_imply(n, k, kind));
         add_route(read, *route, group);
         out.push_back(std::move(group));
         break;
@@ -91,7 +91,7 @@ void redundant_entries(const ReadReference& read, ChainFinder& finder,
     std::vector<int> chain = chain_without_step(graph, n, k);
     if (chain.empty()) continue;
     DiagnosticGroup group =
-        single(line_of(read, n, k), Severity::note,
+        single(line_of(read, n, k), stored_span(read, n, k), Severity::note,
                number(n) + " implies " + number(k) + " follows from the other entries");
     add_steps(read, chain, group);
     out.push_back(std::move(group));
@@ -104,7 +104,7 @@ void redundant_entries(const ReadReference& read, ChainFinder& finder,
     const Pairs& sources = c == code::kNotZf ? zf : any;
     if (std::optional<NonImplicationRoute> route =
             non_implication_route(finder, sources, n, k, true)) {
-      DiagnosticGroup group = single(line_of(read, n, k), Severity::note,
+      DiagnosticGroup group = single(line_of(read, n, k), stored_span(read, n, k), Severity::note,
                                      does_not_imply(n, k, c) + " follows from the other entries");
       add_route(read, *route, group);
       out.push_back(std::move(group));
@@ -126,7 +126,7 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
       std::vector<int> chain = finder.chain(a, b);
       // At least two steps: the pair itself holds no "1".
       int steps = static_cast<int>(chain.size()) - 1;
-      DiagnosticGroup group = single(line_of(read, a, b), Severity::error,
+      DiagnosticGroup group = single(line_of(read, a, b), stored_span(read, a, b), Severity::error,
                                      does_not_imply(a, b, c) + " (code " + std::string(1, c) +
                                          ") is contradicted by a chain of " + number(steps) +
                                          " implications from " + number(a) + " to " + number(b));
@@ -154,16 +154,21 @@ std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool r
 
 int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
               std::ostream& out) {
-  Counts counts;
+  std::vector<DiagnosticGroup> groups;
   if (text.status != OpenStatus::opened) {
     const char* why =
         text.status == OpenStatus::missing ? "cannot open the file" : "not a regular file";
-    counts = print_diagnostics(file, {single(0, Severity::error, why)}, std::nullopt, out);
+    groups.push_back(single(0, Severity::error, why));
   } else {
-    ReadReference read = read_reference(text.bytes);
-    counts = print_diagnostics(file, check_diagnostics(read, options.redundant), options.max_errors,
-                               out);
+    groups = check_diagnostics(read_reference(text.bytes), options.redundant);
   }
-  out << summary_line(counts) << '\n';
+  std::vector<DiagnosticGroup> shown = shown_groups(std::move(groups), options.max_errors);
+  Counts counts;
+  if (options.json) {
+    counts = print_diagnostics_json(file, shown, out);
+  } else {
+    counts = print_diagnostics(file, text.bytes, shown, out);
+    out << summary_line(counts) << '\n';
+  }
   return counts.errors > 0 ? 1 : 0;
 }

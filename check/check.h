@@ -19,6 +19,7 @@
 struct CheckOptions {
   std::optional<int> max_errors;  // stop after this many errors
   bool redundant = false;         // note the entries that follow from the others
+  bool json = false;              // one JSON document instead of the lines
 };
 
 // The contradicted non-implications of the starting table, each an error at
@@ -30,7 +31,8 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
 std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant);
 
 // Prints the diagnostics of `text` as those of `file` (one error for a file
-// that cannot be opened or is no regular file), then the summary line.
+// that cannot be opened or is no regular file), then the summary line; or
+// all of it as one JSON document.
 // Returns 0 without errors, otherwise 1.
 int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
               std::ostream& out);

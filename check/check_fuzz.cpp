@@ -1,11 +1,15 @@
 // Fuzzes tabfill --check and --diff on arbitrary reference files:
 // - the summary line counts the errors, warnings and notes printed, and
 //   every diagnostic names the file and, when it has one, a line of it;
-//   only errors say "contradicted";
+//   one with a column is followed by the line as read and a caret line
+//   whose '^' stands in that line; only errors say "contradicted";
+// - the JSON document parses and counts what the lines count;
 // - when tabfill would build the tables, --check reports a contradiction
 //   exactly when the closure sweep ends in a Problem;
 // - a file compared with itself changes nothing, unless it cannot be
 //   compared, and then it is reported as --check reports it.
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +43,18 @@ std::string expected_summary(const std::string& out, std::size_t lines) {
       std::size_t number = std::stoul(std::string(place.substr(1)));
       check(place[0] == ':' && number >= 1 && number <= lines, "a line of the file");
     }
+    if (std::size_t colon = place.find(':', 1); colon != std::string_view::npos) {
+      std::size_t column = std::stoul(std::string(place.substr(colon + 1)));
+      check(column >= 1, "a column from 1");
+      std::string echoed, carets;
+      check(static_cast<bool>(std::getline(printed, echoed)) &&
+                static_cast<bool>(std::getline(printed, carets)),
+            "the line as read and the carets follow");
+      std::size_t caret = carets.find('^');
+      check(caret != std::string::npos && caret <= echoed.size() &&
+                carets.find_first_not_of(" ^~") == std::string::npos,
+            "the caret line marks the echoed line");
+    }
     check(line.find("contradicted") == std::string::npos || rest.starts_with("error: "),
           "only the errors of contradictions say contradicted");
     errors += rest.starts_with("error: ");
@@ -60,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string summary = expected_summary(printed, editor_lines(text));
   check(printed.ends_with(summary), "the summary counts what was printed");
   check(status == (summary.starts_with("0 errors") ? 0 : 1), "the status follows the errors");
+
+  std::ostringstream json;
+  CheckOptions as_json;
+  as_json.json = true;
+  check(run_check("rfb1.tex", file, as_json, json) == status, "the same status as JSON");
+  nlohmann::json document = nlohmann::json::parse(json.str());
+  check(summary == summary_line({document["errors"].get<int>(), document["warnings"].get<int>(),
+                                 document["notes"].get<int>()}) +
+                       "\n",
+        "JSON counts what the lines count");
 
   ReadReference read = read_reference(text);
   bool contradicted = printed.find("contradicted") != std::string::npos;

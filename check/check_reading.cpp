@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/codes.h"
+#include "common/decimal.h"
 #include "common/fixed_entries.h"
 #include "common/implication_graph.h"
 #include "common/reference_entries.h"
@@ -18,7 +19,82 @@ struct ReadEntry {
   int line = 0;
   int row = 0, col = 0;
   char code = '\0';
+  Span whole;
 };
+
+// Columns of the line that `part` of the piece takes, at least one.
+Span span_in(const ReferencePiece& piece, std::string_view part) {
+  int first =
+      static_cast<int>(piece.offset + static_cast<std::size_t>(part.data() - piece.text.data())) +
+      1;
+  return {first, first + static_cast<int>(std::max<std::size_t>(part.size(), 1)) - 1};
+}
+
+// The piece without its line end.
+std::string_view without_line_end(std::string_view piece) {
+  while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.remove_suffix(1);
+  return piece;
+}
+
+std::size_t digit_runs(std::string_view field) {
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    runs += is_decimal_digit(field[i]) && (i == 0 || !is_decimal_digit(field[i - 1]));
+  }
+  return runs;
+}
+
+// Where tabfill's reading of an entry piece by its digit runs parts from
+// the fields between its ampersands that the line shows, and why.
+struct Misread {
+  Span span;
+  std::string why;
+};
+
+// The first of the first three fields (after "\+", between "&"s) that does
+// not hold the one number it should: the runs tabfill takes then come from
+// other fields than the line shows. Nothing for a piece without two "&".
+std::optional<Misread> misread(const ReferencePiece& piece, std::size_t backslash) {
+  static const char* const kOrdinal[] = {"first", "second", "third"};
+  std::string_view text = without_line_end(piece.text);
+  std::size_t start = backslash + 2;
+  std::vector<std::size_t> ends;  // where each of the first three fields ends
+  for (std::size_t at = text.find('&', start); at != std::string_view::npos && ends.size() < 3;
+       at = text.find('&', at + 1)) {
+    ends.push_back(at);
+  }
+  if (ends.size() < 2) return std::nullopt;
+  if (ends.size() == 2) ends.push_back(text.size());
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::size_t begin = i == 0 ? start : ends[i - 1] + 1;
+    std::string_view field = text.substr(begin, ends[i] - begin);
+    std::size_t runs = digit_runs(field);
+    if (runs == 1 || (i == 2 && runs > 1)) continue;
+    std::string name = std::string("the ") + kOrdinal[i] + " field";
+    if (runs > 1) {
+      return Misread{span_in(piece, field), name + " holds " + std::to_string(runs) + " numbers"};
+    }
+    if (!field.empty()) {
+      return Misread{span_in(piece, field),
+                     name + (i == 2 ? " holds no digit" : " holds no number")};
+    }
+    // An empty field: the marks on either side of it.
+    std::size_t from = begin - 1;
+    std::size_t to = std::min(ends[i], text.size() - 1);
+    return Misread{span_in(piece, text.substr(from, to - from + 1)), name + " is empty"};
+  }
+  return std::nullopt;
+}
+
+// "read as 4, 1, code 2": the runs tabfill takes.
+std::string read_as(const EntryFields& fields) {
+  if (fields.row.empty()) return "read as no form number";
+  std::string text = "read as " + std::string(fields.row);
+  if (fields.col.empty()) return text + " and no second form number";
+  text += ", " + std::string(fields.col);
+  if (fields.code_run.empty()) return text + " and no code digit";
+  return text + ", code " + fields.code();
+}
 
 std::string pair_text(int row, int col) { return std::to_string(row) + "," + std::to_string(col); }
 
@@ -63,55 +139,89 @@ void check_long_line(std::string_view line, int number, std::vector<DiagnosticGr
     as += (i == 0 ? " " : "; ") + describe(read[i].second) + " from column " +
           std::to_string(read[i].first + 1);
   }
+  Span beyond{static_cast<int>(kReferencePieceLength) + 1, static_cast<int>(line.size())};
   out.push_back(
-      single(number, Severity::warning,
+      single(number, beyond, Severity::warning,
              "line longer than 99 characters: tabfill reads it in pieces of 99 characters, " + as));
 }
 
-// A line whose "\+" only blanks and tabs precede, a tab among them.
-bool entry_after_tab(std::string_view piece) {
-  std::size_t at = piece.find_first_not_of(" \t");
-  if (at == std::string_view::npos || !is_entry_mark(piece.substr(at))) return false;
-  return piece.substr(0, at).find('\t') != std::string_view::npos;
+// A line whose "\+" only blanks and tabs precede, a tab among them: the
+// columns from the first tab to the "\+".
+std::optional<Span> entry_after_tab(const ReferencePiece& piece) {
+  std::string_view text = piece.text;
+  std::size_t at = text.find_first_not_of(" \t");
+  if (at == std::string_view::npos || !is_entry_mark(text.substr(at))) return std::nullopt;
+  std::size_t tab = text.substr(0, at).find('\t');
+  if (tab == std::string_view::npos) return std::nullopt;
+  return span_in(piece, text.substr(tab, at + 2 - tab));
 }
 
 // The errors of an entry piece that tabfill cannot take as it stands; the
-// entry itself when it can.
+// entry itself when it can. Each says what was read when the fields of the
+// line show something else, and marks the field that makes the difference.
 std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t backslash,
-                                    int& largest, bool& refused,
-                                    std::vector<DiagnosticGroup>& out) {
+                                    int& largest, bool& refused, ReadReference& read) {
+  std::vector<DiagnosticGroup>& out = read.diagnostics;
   EntryFields fields = entry_fields(piece.text, backslash);
   int number = piece.line_number;
+  std::optional<Misread> wrong = misread(piece, backslash);
+  auto report = [&](Span span, Severity severity, const std::string& text) {
+    if (wrong) {
+      out.push_back(
+          single(number, wrong->span, severity, read_as(fields) + ": " + wrong->why + "; " + text));
+    } else {
+      out.push_back(single(number, span, severity, text));
+    }
+  };
+  PlacedEntry placed;
+  placed.line = number;
+  std::string_view rest = without_line_end(piece.text).substr(backslash);
+  rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+  placed.whole = span_in(piece, rest);
   bool fits = true;
   for (std::string_view run : {fields.row, fields.col}) {
     if (run.empty() || fields.col.empty()) continue;  // tabfill counts only lines with two numbers
     int form = table_form(run);
     if (form < 0) {
-      out.push_back(
-          single(number, Severity::error,
-                 "form number " + std::string(run) + " is above 999; tabfill builds no tables"));
+      report(span_in(piece, run), Severity::error,
+             "form number " + std::string(run) + " is above 999; tabfill builds no tables");
       refused = true;
       fits = false;
     } else {
       largest = std::max(largest, form);
     }
   }
+  if (!fields.row.empty() && !fields.col.empty()) {
+    placed.row = table_form(fields.row);
+    placed.col = table_form(fields.col);
+    placed.row_span = span_in(piece, fields.row);
+    placed.col_span = span_in(piece, fields.col);
+    if (!fields.code_run.empty()) {
+      placed.code = fields.code();
+      placed.code_span = span_in(piece, fields.code_run.substr(0, 1));
+      placed.whole = {placed.row_span.column, placed.code_span.column};
+    }
+    read.entries.push_back(placed);
+  }
   if (!has_all_fields(fields)) {
-    out.push_back(single(
-        number, Severity::error,
-        "entry line without two form numbers and a code digit; tabfill stores nothing for it"));
+    report(placed.whole, Severity::error,
+           "entry line without two form numbers and a code digit; tabfill stores nothing for it");
     return std::nullopt;
   }
   char code = fields.code();
   if (code != code::kUnknown && !is_referenced(code)) {
-    out.push_back(single(
-        number, Severity::error,
-        std::string("code digit ") + code +
-            " is neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it"));
+    report(placed.code_span, Severity::error,
+           std::string("code digit ") + code +
+               " is neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it");
     return std::nullopt;
   }
   if (!fits) return std::nullopt;
-  return ReadEntry{number, table_form(fields.row), table_form(fields.col), code};
+  if (wrong) {
+    report({}, Severity::warning,
+           "tabfill takes it as " + std::string(fields.row) + "," + std::string(fields.col) +
+               " with " + code_text(code));
+  }
+  return ReadEntry{number, table_form(fields.row), table_form(fields.col), code, placed.whole};
 }
 
 // The pairs given again, the codes stored as tabfill stores them, and the
@@ -130,34 +240,38 @@ void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
       earlier = {found->second, code::kUnknown};
     }
     if (earlier.first > 0 && earlier.second == e.code) {
-      read.diagnostics.push_back(single(e.line, Severity::note,
+      read.diagnostics.push_back(single(e.line, e.whole, Severity::note,
                                         pair + " given again with the same " + code_text(e.code) +
                                             ", as at line " + std::to_string(earlier.first)));
     } else if (earlier.first > 0) {
       char kept = is_referenced(e.code) ? e.code : earlier.second;
       DiagnosticGroup group =
-          single(e.line, Severity::error,
+          single(e.line, e.whole, Severity::error,
                  pair + " given again with " + code_text(e.code) + " after line " +
                      std::to_string(earlier.first) + " gave " + code_text(earlier.second) +
                      "; tabfill keeps " + code_text(kept));
-      group.notes.push_back(
-          {earlier.first, Severity::note, pair + " given here with " + code_text(earlier.second)});
+      group.notes.push_back({earlier.first,
+                             Severity::note,
+                             pair + " given here with " + code_text(earlier.second),
+                             {}});
       read.diagnostics.push_back(std::move(group));
     }
     if (e.code == code::kUnknown) {
-      read.diagnostics.push_back(
-          single(e.line, Severity::warning, "code 0: nothing known is stored for " + pair));
+      read.diagnostics.push_back(single(e.line, Span{e.whole.end_column, e.whole.end_column},
+                                        Severity::warning,
+                                        "code 0: nothing known is stored for " + pair));
       if (stored == code::kUnknown) unknown_line[{e.row, e.col}] = e.line;
       continue;
     }
     stored = e.code;
     stored_line = e.line;
+    read.span_of[{e.row, e.col}] = e.whole;
     if (is_fixed_entry(e.row, e.col)) {
       std::string what = e.code == code::kImplies
                              ? "the line is not needed"
                              : "the fixed code 1 replaces " + code_text(e.code);
       read.diagnostics.push_back(
-          single(e.line, Severity::warning,
+          single(e.line, e.whole, Severity::warning,
                  pair + " is a fixed entry (" + fixed_entry_rule(e.row, e.col) + "): " + what));
     }
   }
@@ -182,16 +296,15 @@ ReadReference read_reference(std::string_view text) {
     if (piece.offset == 0) check_long_line(piece.line, piece.line_number, read.diagnostics);
     std::size_t backslash = entry_backslash(piece.text);
     if (backslash == std::string_view::npos) {
-      if (entry_after_tab(piece.text)) {
+      if (std::optional<Span> tab = entry_after_tab(piece)) {
         read.diagnostics.push_back(
-            single(piece.line_number, Severity::warning,
+            single(piece.line_number, *tab, Severity::warning,
                    "looks like an entry line, but a tab stands before its \\+, "
                    "so tabfill passes it over"));
       }
       return;
     }
-    if (std::optional<ReadEntry> entry =
-            read_entry(piece, backslash, largest, refused, read.diagnostics)) {
+    if (std::optional<ReadEntry> entry = read_entry(piece, backslash, largest, refused, read)) {
       entries.push_back(*entry);
     }
   });
@@ -209,6 +322,14 @@ ReadReference read_reference(std::string_view text) {
   store(entries, read);
   replace_by_fixed_entries(read);
   return read;
+}
+
+Span stored_span(const ReadReference& read, int n, int k) {
+  auto found = read.span_of.find({n, k});
+  return found == read.span_of.end() ||
+                 read.line_of[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] == 0
+             ? Span{}
+             : found->second;
 }
 
 std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code) {

@@ -1,6 +1,7 @@
 #ifndef CHECK_CHECK_READING_H_
 #define CHECK_CHECK_READING_H_
 
+#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +16,16 @@
 // The largest form number that book2 can carry.
 constexpr int kLargestTableForm = kMaxForms - 1;
 
+// An entry piece as read: its line, what each digit run gives and where it
+// stands in the line.
+struct PlacedEntry {
+  int line = 0;
+  int row = -1, col = -1;  // -1 for a missing run or one above 999
+  char code = '\0';        // '\0' when there is no code digit
+  Span row_span, col_span, code_span;
+  Span whole;  // from the first form number to the code digit
+};
+
 struct ReadReference {
   // The table the closure sweep starts from: for each pair the code of the
   // last line that gives it a referenced code, then the fixed entries. Forms
@@ -22,6 +33,10 @@ struct ReadReference {
   CodeTable table1;
   // The line whose code `table1` holds; 0 for "0" and for the fixed entries.
   std::vector<std::vector<int>> line_of;
+  // Where the line whose code `table1` holds gives it, for the stored pairs.
+  std::map<std::pair<int, int>, Span> span_of;
+  // Every entry piece with two form numbers, in file order.
+  std::vector<PlacedEntry> entries;
   // False when tabfill refuses to build tables from the file.
   bool builds = true;
   // What the reading itself finds, in file order.
@@ -29,6 +44,9 @@ struct ReadReference {
 };
 
 ReadReference read_reference(std::string_view text);
+
+// Where the stored code of (n, k) is given; no span for a fixed entry.
+Span stored_span(const ReadReference& read, int n, int k);
 
 // The stored entries (not the fixed ones) with the code, row by row.
 std::vector<std::pair<int, int>> stored_with(const ReadReference& read, char code);

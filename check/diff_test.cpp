@@ -183,9 +183,10 @@ TEST(Diff, ReportsAVersionThatContradictsItselfAndComparesNothing) {
   Files fixtures = {{"old.tex", "\\+2 3 1\r\n"},
                     {"rfb1.tex", "\\+2 3 1\r\n\\+3 4 1\r\n\\+2 4 5\r\n"}};
   const std::string report =
-      "rfb1.tex:3: error: 2 does not imply 4 in ZF^0 (code 5) is contradicted by a chain of 2 "
-      "implications from 2 "
-      "to 4\n"
+      "rfb1.tex:3:3: error: 2 does not imply 4 in ZF^0 (code 5) is contradicted by a chain of 2 "
+      "implications from 2 to 4\n"
+      "\\+2 4 5\n"
+      "  ^~~~~\n"
       "rfb1.tex:1: note: 2 implies 3\n"
       "rfb1.tex:2: note: 3 implies 4\n"
       "1 error, 0 warnings, 2 notes\n";

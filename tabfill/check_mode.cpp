@@ -1,6 +1,7 @@
 #include "tabfill/check_mode.h"
 
 #include <memory>
+#include <string>
 
 #include "check/check.h"
 
@@ -9,6 +10,7 @@ namespace {
 struct CheckArguments {
   CheckOptions options;
   int max_errors = 0;
+  std::string format = "text";
 };
 
 }  // namespace
@@ -21,9 +23,13 @@ ModeRun add_check_options(CLI::App& app, CLI::Option* flag) {
   app.add_flag("--redundant", arguments->options.redundant,
                "Note the entries that follow from the other entries")
       ->needs(flag);
+  app.add_option("--format", arguments->format, "How to print the diagnostics: text or json")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->needs(flag);
   return {[arguments](const ModeContext& context) {
     CheckOptions options = arguments->options;
     if (arguments->max_errors > 0) options.max_errors = arguments->max_errors;
+    options.json = arguments->format == "json";
     std::string file = context.files.empty() ? kReferenceFile : context.files.front();
     return run_check(file, read_in(context, file), options, context.out);
   }};
