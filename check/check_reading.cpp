@@ -224,6 +224,32 @@ std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t bac
   return ReadEntry{number, table_form(fields.row), table_form(fields.col), code, placed.whole};
 }
 
+// The largest form number when one line alone names it and no line names
+// the forms between it and the next largest: most likely a typo, which
+// makes those forms exist, each with nothing known.
+void warn_of_a_largest_form_apart(int largest, ReadReference& read) {
+  const PlacedEntry* only = nullptr;
+  int next = 0;
+  for (const PlacedEntry& e : read.entries) {
+    for (int form : {e.row, e.col}) {
+      if (form != largest) next = std::max(next, form);
+    }
+    if (e.row != largest && e.col != largest) continue;
+    if (only != nullptr && only->line != e.line) return;
+    only = &e;
+  }
+  if (only == nullptr || largest - next < 2) return;
+  std::string forms = largest - next == 2 ? "form " + std::to_string(next + 1)
+                                          : "forms " + std::to_string(next + 1) + " to " +
+                                                std::to_string(largest - 1);
+  Span span = only->col == largest ? only->col_span : only->row_span;
+  read.diagnostics.push_back(
+      single(only->line, span, Severity::warning,
+             "form " + std::to_string(largest) +
+                 ", the largest form number, stands on this line alone and the next largest is " +
+                 std::to_string(next) + ": it makes " + forms + " exist with no entries"));
+}
+
 // The pairs given again, the codes stored as tabfill stores them, and the
 // lines whose code the fixed entries replace.
 void store(const std::vector<ReadEntry>& entries, ReadReference& read) {
@@ -316,6 +342,7 @@ ReadReference read_reference(std::string_view text) {
     refused = true;
   }
   read.builds = !refused;
+  if (!refused) warn_of_a_largest_form_apart(largest, read);
   std::size_t forms = static_cast<std::size_t>(std::max(largest, 1)) + 1;
   read.table1.assign(forms, std::vector<char>(forms, code::kUnknown));
   read.line_of.assign(forms, std::vector<int>(forms, 0));

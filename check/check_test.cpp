@@ -389,7 +389,11 @@ TEST(Check, SaysWhatWasReadWhereTheFieldsDiffer) {
        "neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it\n"
        "\\+4&&1&\\ref{Typo 2023}\\cr\n"
        "   ^~\n"
-       "1 error, 0 warnings, 0 notes\n"},
+       "rfb1.tex:1:3: warning: form 4, the largest form number, stands on this line alone and the "
+       "next largest is 1: it makes forms 2 to 3 exist with no entries\n"
+       "\\+4&&1&\\ref{Typo 2023}\\cr\n"
+       "  ^\n"
+       "1 error, 1 warning, 0 notes\n"},
       {"a misread line that tabfill stores",
        {"--check"},
        {"\\+4&&1&3\\cr"},
@@ -398,7 +402,11 @@ TEST(Check, SaysWhatWasReadWhereTheFieldsDiffer) {
        "as 4,1 with code 3\n"
        "\\+4&&1&3\\cr\n"
        "   ^~\n"
-       "0 errors, 1 warning, 0 notes\n"},
+       "rfb1.tex:1:3: warning: form 4, the largest form number, stands on this line alone and the "
+       "next largest is 1: it makes forms 2 to 3 exist with no entries\n"
+       "\\+4&&1&3\\cr\n"
+       "  ^\n"
+       "0 errors, 2 warnings, 0 notes\n"},
       {"an empty third field",
        {"--check"},
        {"\\+4&5&&\\ref{Typo 2023}\\cr"},
@@ -416,7 +424,11 @@ TEST(Check, SaysWhatWasReadWhereTheFieldsDiffer) {
        "takes it as 4,12 with code 5\n"
        "\\+4 12&5&1&x\\cr\n"
        "  ^~~~\n"
-       "0 errors, 1 warning, 0 notes\n"},
+       "rfb1.tex:1:5: warning: form 12, the largest form number, stands on this line alone and the "
+       "next largest is 4: it makes forms 5 to 11 exist with no entries\n"
+       "\\+4 12&5&1&x\\cr\n"
+       "    ^~\n"
+       "0 errors, 2 warnings, 0 notes\n"},
       {"no number in the second field",
        {"--check"},
        {"\\+4&\\x&1&\\cr"},
@@ -425,7 +437,11 @@ TEST(Check, SaysWhatWasReadWhereTheFieldsDiffer) {
        "entry line without two form numbers and a code digit; tabfill stores nothing for it\n"
        "\\+4&\\x&1&\\cr\n"
        "    ^~\n"
-       "1 error, 0 warnings, 0 notes\n"},
+       "rfb1.tex:1:3: warning: form 4, the largest form number, stands on this line alone and the "
+       "next largest is 1: it makes forms 2 to 3 exist with no entries\n"
+       "\\+4&\\x&1&\\cr\n"
+       "  ^\n"
+       "1 error, 1 warning, 0 notes\n"},
       {"a code of two digits is its first",
        {"--check"},
        {"\\+4&5&1&\\ref{Abel 1958}\\cr", "\\+4&5&17&\\ref{Abel 1958}\\cr"},
@@ -471,13 +487,55 @@ TEST(Check, PrintsOneJsonDocumentOnRequest) {
        {"\\+3 1 1", "\\+3 5 3", "\\+2 3 9", "\\+2 3 0"},
        1,
        R"j({"diagnostics":[)j"
+       R"j({"file":"rfb1.tex","line":2,"column":5,"end_column":5,"severity":"warning","message":"form 5, the largest form number, stands on this line alone and the next largest is 3: it makes form 4 exist with no entries","notes":[]},)j"
        R"j({"file":"rfb1.tex","line":2,"column":3,"end_column":7,"severity":"error","message":"3 does not imply 5 in ZF (code 3) is contradicted by a chain of 2 implications from 3 to 5","notes":[{"file":"rfb1.tex","line":1,"message":"3 implies 1"},{"file":"rfb1.tex","line":null,"message":"fixed: 1 implies 5 (form 1 implies every form)"}]},)j"
        R"j({"file":"rfb1.tex","line":3,"column":7,"end_column":7,"severity":"error","message":"code digit 9 is neither a referenced code (1, 3, 5, 7) nor 0; tabfill stores nothing for it","notes":[]},)j"
        R"j({"file":"rfb1.tex","line":4,"column":7,"end_column":7,"severity":"warning","message":"code 0: nothing known is stored for 2,3","notes":[]})j"
-       R"j(],"errors":2,"warnings":1,"notes":2})j" "\n"},
-      {"no file", {"--check", "--format", "json", "missing.tex"}, {}, 1,
-       R"j({"diagnostics":[{"file":"missing.tex","line":null,"column":null,"end_column":null,"severity":"error","message":"cannot open the file","notes":[]}],"errors":1,"warnings":0,"notes":0})j" "\n"},
-});
+       R"j(],"errors":2,"warnings":2,"notes":2})j"
+       "\n"},
+      {"no file",
+       {"--check", "--format", "json", "missing.tex"},
+       {},
+       1,
+       R"j({"diagnostics":[{"file":"missing.tex","line":null,"column":null,"end_column":null,"severity":"error","message":"cannot open the file","notes":[]}],"errors":1,"warnings":0,"notes":0})j"
+       "\n"},
+  });
+}
+
+// The largest form number that one line alone names, far from the others,
+// is most likely a typo: it makes the forms between exist with no entries.
+TEST(Check, WarnsOfALargestFormNumberThatStandsApart) {
+  expect_cases({
+      {"a typo in a form number",
+       {"--check"},
+       {"\\+2&3&1&\\ref{Abel 1958}\\cr", "\\+3&4&1&\\ref{Abel 1958}\\cr",
+        "\\+4&50&3&\\ref{Brandt 1962}\\cr"},
+       0,
+       "rfb1.tex:3:5: warning: form 50, the largest form number, stands on this line alone and the "
+       "next largest is 4: it makes forms 5 to 49 exist with no entries\n"
+       "\\+4&50&3&\\ref{Brandt 1962}\\cr\n"
+       "    ^~\n"
+       "0 errors, 1 warning, 0 notes\n"},
+      {"one form between",
+       {"--check"},
+       {"\\+2 3 1", "\\+3 5 1"},
+       0,
+       "rfb1.tex:2:5: warning: form 5, the largest form number, stands on this line alone and the "
+       "next largest is 3: it makes form 4 exist with no entries\n"
+       "\\+3 5 1\n"
+       "    ^\n"
+       "0 errors, 1 warning, 0 notes\n"},
+      {"the largest on two lines",
+       {"--check"},
+       {"\\+2 9 1", "\\+9 2 3"},
+       0,
+       "0 errors, 0 warnings, 0 notes\n"},
+      {"next to the next largest",
+       {"--check"},
+       {"\\+2 3 1", "\\+3 4 1"},
+       0,
+       "0 errors, 0 warnings, 0 notes\n"},
+  });
 }
 
 TEST(Check, NamesTheFileAsGiven) {
