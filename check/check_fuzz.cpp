@@ -96,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "a contradiction exactly when the sweep finds one");
   }
 
-  std::ostringstream diff;
-  int diff_status = run_diff({"rfb1.tex", file}, {"rfb1.tex", file}, DiffOptions{true}, diff);
+  std::ostringstream diff, diff_err;
+  int diff_status =
+      run_diff({"rfb1.tex", file}, {"rfb1.tex", file}, DiffOptions{true}, diff, diff_err);
   if (read.builds && !contradicted) {
     check(diff_status == 0, "no change");
     check(diff.str() ==

@@ -50,8 +50,6 @@ static_assert(2 * kMaxForms + 1 <= INT16_MAX && sizeof(Change) <= 16);
 // Whether the new version explains the change: the one whose code says more.
 bool newer_knows(ChangeGroup group, char to) {
   switch (group) {
-    case ChangeGroup::settled:
-      return to != code::kUnknown;
     case ChangeGroup::changed_strength:
       return is_zf_non_implication(to);
     case ChangeGroup::lost:
@@ -75,6 +73,20 @@ std::unique_ptr<Closed> closed_version(const DiffInput& input, std::ostream& out
     return nullptr;
   }
   return std::make_unique<Closed>(Closed{std::move(read), std::move(closure)});
+}
+
+// A version compared although --check finds errors in it (a pair given
+// again with another code, a line tabfill stores nothing for): named with
+// their count, since the comparison alone would not show them. A version
+// that builds and holds no contradiction has no errors but its reading's.
+void name_check_errors(const std::string& name, const ReadReference& read, std::ostream& err) {
+  int errors = 0;
+  for (const DiagnosticGroup& group : read.diagnostics) {
+    errors += group.head.severity == Severity::error;
+  }
+  if (errors == 0) return;
+  err << name << ": " << errors << (errors == 1 ? " error" : " errors") << " (run tabfill --check "
+      << name << ")\n";
 }
 
 // The codes of row x after the closure, as final_code gives them; "0"
@@ -418,7 +430,9 @@ std::optional<ChangeGroup> change_group(char from, char to) {
            (is_zf0_non_implication(a) && is_zf0_non_implication(b));
   };
   if (same_class(from, to)) return std::nullopt;
-  if (from == code::kOpen) return ChangeGroup::settled;
+  // An open question whose line is gone is no longer recorded as asked:
+  // it is lost, not settled.
+  if (from == code::kOpen) return is_unknown(to) ? ChangeGroup::lost : ChangeGroup::settled;
   if (is_implication(to)) return ChangeGroup::newly_implied;
   if (is_non_implication(to) && (is_unknown(from) || is_implication(from)))
     return ChangeGroup::newly_not_implied;
@@ -447,10 +461,12 @@ const char* group_name(ChangeGroup group) {
 }
 
 int run_diff(const DiffInput& old_input, const DiffInput& new_input, const DiffOptions& options,
-             std::ostream& out) {
+             std::ostream& out, std::ostream& err) {
   std::unique_ptr<Closed> old_version = closed_version(old_input, out);
   std::unique_ptr<Closed> new_version = closed_version(new_input, out);
   if (!old_version || !new_version) return options.exit_code ? kDiffTrouble : kExitDataFailed;
+  name_check_errors(old_input.name, old_version->read, err);
+  name_check_errors(new_input.name, new_version->read, err);
   std::vector<Change> all = changes(*old_version, *new_version);
   // At most kListedLines for each change, whichever version explains it.
   std::vector<int> lines;

@@ -21,9 +21,9 @@ enum class ChangeGroup : unsigned char {
   newly_asked
 };
 
-// The group of a pair whose table 1 code goes from `from` to `to`; nothing
-// when its status stays (the same code, or a referenced code and its
-// derived one).
+// The group of a pair whose table 1 code goes from `from` to `to` ("7" to
+// "0" is lost, "7" to any other code settled); nothing when its status
+// stays (the same code, or a referenced code and its derived one).
 std::optional<ChangeGroup> change_group(char from, char to);
 
 const char* group_name(ChangeGroup group);
@@ -45,8 +45,10 @@ struct DiffOptions {
 // Prints the counts per group, then every changed pair with the lines of its
 // explanation that the other version lacks. A version that cannot be read,
 // that tabfill would not build, or that contradicts itself is reported as
-// --check reports it, and nothing is compared. Returns the exit status.
+// --check reports it, and nothing is compared; one that --check finds
+// other errors in is compared and named on `err` with its count of errors
+// first. Returns the exit status.
 int run_diff(const DiffInput& old_version, const DiffInput& new_version, const DiffOptions& options,
-             std::ostream& out);
+             std::ostream& out, std::ostream& err);
 
 #endif  // CHECK_DIFF_H_

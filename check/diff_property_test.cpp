@@ -77,9 +77,9 @@ TEST(DiffProperty, ListsTheChangesOfTheSweptTablesAndTheLinesThatMakeThem) {
         const std::string& old_text = forward ? part : full.text;
         const std::string& new_text = forward ? full.text : part;
         CodeTable old_table = swept(old_text), new_table = swept(new_text);
-        std::ostringstream out;
+        std::ostringstream out, err;
         ASSERT_EQ(run_diff({"old", {OpenStatus::opened, old_text}},
-                           {"new", {OpenStatus::opened, new_text}}, DiffOptions{}, out),
+                           {"new", {OpenStatus::opened, new_text}}, DiffOptions{}, out, err),
                   0)
             << out.str();
 

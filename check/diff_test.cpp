@@ -23,7 +23,7 @@ TEST(Diff, GroupsByTheFirstRuleThatMatches) {
     std::optional<ChangeGroup> group;
   };
   const std::vector<Case> cases = {
-      {'7', '0', ChangeGroup::settled},
+      {'7', '0', ChangeGroup::lost},
       {'7', '1', ChangeGroup::settled},
       {'7', '2', ChangeGroup::settled},
       {'7', '4', ChangeGroup::settled},
@@ -135,11 +135,12 @@ TEST(Diff, NamesTheLinesThatExplainEachChange) {
            "5,6: 0 -> 1 newly implied, added new.tex:4\n"},
       {"open question asked", "\\+2 3 1\r\n", "\\+2 3 1\r\n\\+3 2 7\r\n",
        counts(0, 0, 0, 0, 0, 1) + "3,2: 0 -> 7 newly asked, added new.tex:2\n"},
-      // The old file's form 3 is gone: its fixed entries are lost.
+      // The old file's form 3 is gone: its fixed entries are lost, and so
+      // is the question no longer asked.
       {"one line each way", "\\+2 3 7\r\n", "\\+2 1 1\r\n",
-       counts(1, 1, 0, 0, 3, 0) + "2,3: 7 -> 0 settled, removed old.tex:1\n"
-                                  "2,1: 0 -> 1 newly implied, added new.tex:1\n"
+       counts(0, 1, 0, 0, 4, 0) + "2,1: 0 -> 1 newly implied, added new.tex:1\n"
                                   "1,3: 1 -> 0 lost\n"
+                                  "2,3: 7 -> 0 lost, removed old.tex:1\n"
                                   "3,0: 1 -> 0 lost\n"
                                   "3,3: 1 -> 0 lost\n"},
       {"the same tables", "\\+2 3 1\r\n\\+3 4 1\r\n", "\\+3 4 1\n\\+2 3 1\n\\+2 4 1\n",
@@ -196,6 +197,42 @@ TEST(Diff, ReportsAVersionThatContradictsItselfAndComparesNothing) {
   run = tabfill_with({"--diff", "--exit-code", "rfb1.tex", "old.tex"}, fixtures);
   EXPECT_EQ(run.out, report);
   EXPECT_EQ(run.status, 2);
+}
+
+// A version that --check finds errors in is still compared, and named
+// with its count of errors first; the status is the comparison's.
+TEST(Diff, NamesAVersionWithCheckErrorsAndComparesIt) {
+  // A later 7 that undoes the 1 of the same pair; a pair given three ways.
+  Files fixtures = {{"old.tex", "\\+2 3 1\r\n"},
+                    {"new.tex", "\\+2 3 1\r\n\\+2 3 7\r\n"},
+                    {"two.tex", "\\+2 3 1\r\n\\+2 3 3\r\n\\+2 3 7\r\n"}};
+  struct Case {
+    std::vector<std::string> args;
+    std::string err, out;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"--diff", "old.tex", "new.tex"},
+       "new.tex: 1 error (run tabfill --check new.tex)\n",
+       counts(0, 0, 0, 0, 1, 0) + "2,3: 1 -> 7 lost, removed old.tex:1\n",
+       0},
+      {{"--diff", "--exit-code", "old.tex", "new.tex"},
+       "new.tex: 1 error (run tabfill --check new.tex)\n",
+       counts(0, 0, 0, 0, 1, 0) + "2,3: 1 -> 7 lost, removed old.tex:1\n",
+       1},
+      {{"--diff", "--exit-code", "two.tex", "new.tex"},
+       "two.tex: 2 errors (run tabfill --check two.tex)\n"
+       "new.tex: 1 error (run tabfill --check new.tex)\n",
+       counts(0, 0, 0, 0, 0, 0),
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 2]);
+    TabfillOutcome run = tabfill_with(c.args, fixtures);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.status, c.status);
+  }
 }
 
 TEST(Diff, ExitStatuses) {

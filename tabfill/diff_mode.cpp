@@ -13,7 +13,8 @@ ModeRun add_diff_options(CLI::App& app, CLI::Option* flag) {
             std::string old_file = context.files.front();
             std::string new_file = context.files.size() > 1 ? context.files[1] : kReferenceFile;
             return run_diff({old_file, read_in(context, old_file)},
-                            {new_file, read_in(context, new_file)}, *options, context.out);
+                            {new_file, read_in(context, new_file)}, *options, context.out,
+                            context.err);
           },
           [options] { return options->exit_code ? kDiffTrouble : kExitDataFailed; }};
 }

@@ -26,6 +26,7 @@
 struct ModeContext {
   std::istream& in;
   std::ostream& out;
+  std::ostream& err;
   const std::filesystem::path& folder;    // where relative file names are taken
   const std::vector<std::string>& files;  // the FILE arguments
 };

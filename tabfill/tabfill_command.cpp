@@ -79,7 +79,7 @@ int run_tabfill_command(const std::vector<std::string>& args, std::istream& in, 
     if (const char* refusal = mode->row->refuse_files(files.size()))
       throw CLI::ValidationError(refusal);
   });
-  ModeContext context{in, out, folder, files};
+  ModeContext context{in, out, err, folder, files};
   // The dialogue tells of memory that runs out in its own words.
   if (args.empty()) return chosen_mode(modes, true)->run.run(context);
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tabfill/tabfill.h"
@@ -98,6 +99,11 @@ TEST(TabfillCommand, RunningOutOfMemoryIsOneErrorLine) {
   };
   const Case cases[] = {{{"--check"}, 1}, {{"--diff", "--exit-code", "rfb1.tex"}, 2}};
   for (const Case& c : cases) {
+    // What a run with enough memory writes on standard error (--diff names
+    // a version with check errors there).
+    std::istringstream no_input;
+    std::ostringstream ignored, enough_err;
+    run_tabfill_command(c.args, no_input, ignored, enough_err, folder.path());
     for (long more_pages : {64, 512, 1024, 2048, 4096, 8192}) {
       ChildRun child([&](std::ostream& err) {
         limit_address_space(more_pages);
@@ -108,8 +114,11 @@ TEST(TabfillCommand, RunningOutOfMemoryIsOneErrorLine) {
       ChildRun::End end = child.wait();
       SCOPED_TRACE(c.args[0] + " with " + std::to_string(more_pages) + " pages more");
       ASSERT_TRUE(end.exited) << "signal " << end.signal;
-      if (end.output.empty()) continue;
-      EXPECT_EQ(end.output, "tabfill: error: out of memory\n");
+      if (end.output == enough_err.str()) continue;
+      // The naming may come before memory runs out in the comparison.
+      std::string_view error = end.output;
+      if (error.starts_with(enough_err.str())) error.remove_prefix(enough_err.str().size());
+      EXPECT_EQ(error, "tabfill: error: out of memory\n");
       EXPECT_EQ(end.status, c.status);
     }
   }
