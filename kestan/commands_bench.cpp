@@ -1,12 +1,11 @@
 // The command-line answers on a generated database of 1000 forms, each set
 // against its floor measured in the same run: why, form and models against
 // loading the tables (and reading rfb1.tex where they cite it); open's
-// ranking against the four float matrix products alone; export against
-// writing the same bytes to a file.
+// ranking whole and its first 20 alone (the whole-process figures of open
+// are in site/site_command_bench.cpp); export against writing the same
+// bytes to a file.
 
 #include <benchmark/benchmark.h>
-
-#include <Eigen/Dense>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -118,25 +117,17 @@ BENCHMARK(BM_Models)->Unit(benchmark::kMillisecond);
 void BM_ModelsMissing(benchmark::State& state) { run(state, {"models", "--missing"}); }
 BENCHMARK(BM_ModelsMissing)->Unit(benchmark::kMillisecond);
 
-using Matrix = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
-
-void BM_FourFloatProducts(benchmark::State& state) {
-  const Eigen::Index n = kMaxForms;
-  Matrix i = (Matrix::Random(n, n).array() > 0.0f).cast<float>();
-  Matrix u = (Matrix::Random(n, n).array() > 0.0f).cast<float>();
-  for (auto _ : state) {
-    Matrix a = (i.transpose() * u).eval() * i.transpose();
-    Matrix b = (i * u).eval() * i;
-    benchmark::DoNotOptimize(a.data());
-    benchmark::DoNotOptimize(b.data());
-  }
-}
-BENCHMARK(BM_FourFloatProducts)->Unit(benchmark::kMillisecond);
-
 void BM_MostWanted(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(most_wanted(database().db.table1).data());
+  for (auto _ : state) benchmark::DoNotOptimize(most_wanted(database().db.table1).ranked.data());
 }
 BENCHMARK(BM_MostWanted)->Unit(benchmark::kMillisecond);
+
+void BM_MostWantedFirst20(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(most_wanted(database().db.table1, std::nullopt, 20).ranked.data());
+  }
+}
+BENCHMARK(BM_MostWantedFirst20)->Unit(benchmark::kMillisecond);
 
 void BM_OpenCommand(benchmark::State& state) { run(state, {"open", "--all"}); }
 BENCHMARK(BM_OpenCommand)->Unit(benchmark::kMillisecond);

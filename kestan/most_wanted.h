@@ -8,8 +8,9 @@
 // many would become non-implications if it did not (x implies a, b implies
 // y); the pair itself and the pairs of its classes count in both. With I the
 // implications (diagonal in) and U the unknown pairs, the counts are
-// I^T U I^T and I U I, computed with Eigen.
+// I^T U I^T and I U I, counted exactly over rows of bits.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,17 @@ struct WantedPair {
   bool asked = false;   // some pair of members of the two classes holds "7"
 };
 
+struct WantedPairs {
+  std::vector<WantedPair> ranked;  // the first of the ranking, as many as asked for
+  std::size_t total = 0;           // how many pairs the whole ranking has
+};
+
 // Ranked by the larger count, then the smaller (both larger first), then x,
-// then y. With `form`, only the pairs that involve its class. Forms up to
-// 2047, counts below 2^21 (the table files stop at 1000 forms).
-std::vector<WantedPair> most_wanted(const CodeTable& table1,
-                                    std::optional<int> form = std::nullopt);
+// then y. With `form`, only the pairs that involve its class. With `top`,
+// only the first `top` pairs are ranked and kept, chosen without sorting
+// the rest. Forms up to 2047, counts below 2^21 (the table files stop at
+// 1000 forms).
+WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form = std::nullopt,
+                        std::optional<std::size_t> top = std::nullopt);
 
 #endif  // KESTAN_MOST_WANTED_H_

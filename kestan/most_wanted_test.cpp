@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
 #include "kestan/command_data.h"
 #include "kestan/testing/command_fixture.h"
+#include "tabfill/tabfill.h"
+#include "tools/reference_generator.h"
 
 namespace {
 
@@ -45,7 +49,9 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
         expected_pairs.insert({x, y});
     }
   }
-  std::vector<WantedPair> ranked = most_wanted(table1);
+  WantedPairs wanted = most_wanted(table1);
+  const std::vector<WantedPair>& ranked = wanted.ranked;
+  EXPECT_EQ(wanted.total, ranked.size());
   std::set<std::pair<int, int>> pairs;
   for (const WantedPair& p : ranked) {
     pairs.insert({p.n, p.k});
@@ -79,17 +85,81 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
 
 TEST(MostWanted, WithAFormOnlyThePairsOfItsClass) {
   CodeTable table1 = sample_table();
-  std::vector<WantedPair> all = most_wanted(table1);
+  std::vector<WantedPair> all = most_wanted(table1).ranked;
   for (int form : {32, 5}) {
     int name = form == 32 ? 31 : 5;
     std::vector<WantedPair> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
                  [&](const WantedPair& p) { return p.n == name || p.k == name; });
-    std::vector<WantedPair> focused = most_wanted(table1, form);
+    std::vector<WantedPair> focused = most_wanted(table1, form).ranked;
     ASSERT_EQ(focused.size(), expected.size()) << form;
     for (size_t i = 0; i < focused.size(); ++i) {
       EXPECT_EQ(std::tie(focused[i].n, focused[i].k, focused[i].if_implies, focused[i].if_not),
                 std::tie(expected[i].n, expected[i].k, expected[i].if_implies, expected[i].if_not));
+    }
+  }
+}
+
+bool same(const WantedPair& p, const WantedPair& q) {
+  return std::tie(p.n, p.k, p.if_implies, p.if_not, p.asked) ==
+         std::tie(q.n, q.k, q.if_implies, q.if_not, q.asked);
+}
+
+// Over 300 forms the rows of bits take several words: the counts of every
+// pair against the two products of I and U counted entry by entry.
+TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
+  ReferenceOptions options;
+  options.last = 299;
+  options.shape = OrderShape::layered;
+  options.layers = 5;
+  options.layer_density = 0.05;
+  options.equivalent = 0.1;
+  options.open_questions = 0.5;
+  options.seed = 3;
+  TempFolder folder;
+  folder.write("rfb1.tex", generate_reference(options).text);
+  std::istringstream answers("y\n");
+  std::ostringstream screen, err;
+  run_tabfill(answers, screen, folder.path());
+  CodeTable table1 = load_database(folder.path(), err).value().table1;
+  int forms = static_cast<int>(table1.size());
+  // (U I^T)(a, y) and (I U)(x, b), then the products' entries for the pairs.
+  std::vector<std::vector<long>> u_it(forms, std::vector<long>(forms, 0));
+  std::vector<std::vector<long>> i_u(forms, std::vector<long>(forms, 0));
+  for (int a = 0; a < forms; ++a) {
+    for (int b = 0; b < forms; ++b) {
+      if (!unknown_pair(table1, a, b)) continue;
+      for (int f = 0; f < forms; ++f) {
+        if (implies_or_same(table1, f, b)) ++u_it[a][f];
+        if (implies_or_same(table1, f, a)) ++i_u[f][b];
+      }
+    }
+  }
+  WantedPairs wanted = most_wanted(table1);
+  ASSERT_GT(wanted.ranked.size(), 1000u);
+  for (const WantedPair& p : wanted.ranked) {
+    long if_implies = 0, if_not = 0;
+    for (int f = 0; f < forms; ++f) {
+      if (implies_or_same(table1, f, p.n)) if_implies += u_it[f][p.k];
+      if (implies_or_same(table1, f, p.k)) if_not += i_u[p.n][f];
+    }
+    ASSERT_EQ(p.if_implies, if_implies) << p.n << "," << p.k;
+    ASSERT_EQ(p.if_not, if_not) << p.n << "," << p.k;
+  }
+}
+
+// The first `top` of the ranking chosen apart are the whole ranking's first.
+TEST(MostWanted, TheTopPairsAreTheFirstOfTheWholeRanking) {
+  CodeTable table1 = sample_table();
+  for (std::optional<int> form : {std::optional<int>{}, std::optional<int>{32}}) {
+    WantedPairs all = most_wanted(table1, form);
+    for (std::size_t top :
+         {std::size_t{0}, std::size_t{1}, std::size_t{20}, all.total, all.total + 5}) {
+      WantedPairs first = most_wanted(table1, form, top);
+      EXPECT_EQ(first.total, all.total);
+      ASSERT_EQ(first.ranked.size(), std::min(top, all.total));
+      for (std::size_t i = 0; i < first.ranked.size(); ++i)
+        EXPECT_TRUE(same(first.ranked[i], all.ranked[i])) << top << " " << i;
     }
   }
 }

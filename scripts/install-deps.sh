@@ -1,14 +1,14 @@
 #!/bin/sh
 # Installs, from Debian's packages, what the build and every test need and
 # is not there yet: the compilers and build tools, the test and benchmark
-# libraries, the argument, JSON and matrix libraries, plain TeX for the
-# document checks, Graphviz for diagrams, Chromium for the web pages, man
-# for the manual pages' check, and dpkg-dev and file for the Debian package.
+# libraries, the argument and JSON libraries, plain TeX for the document
+# checks, Graphviz for diagrams, Chromium for the web pages, man for the
+# manual pages' check, and dpkg-dev and file for the Debian package.
 # With --fuzz also clang and its sanitizer runtime, for scripts/fuzz.sh.
 # This is the one list of the project's packages: CI installs through it.
 set -e
 packages="g++ cmake ninja-build libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-          libeigen3-dev texlive-base graphviz chromium man-db dpkg-dev file"
+          texlive-base graphviz chromium man-db dpkg-dev file"
 if [ "$1" = "--fuzz" ]; then
   packages="$packages clang libclang-rt-14-dev"
 fi

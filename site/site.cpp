@@ -22,10 +22,9 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
                             ? "models.tex"
                             : "models.dat";
   }
-  std::vector<WantedPair> ranked = most_wanted(table1);
-  source.unknown_pairs = ranked.size();
-  ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(kOpenPairsShown)));
-  source.wanted = std::move(ranked);
+  WantedPairs wanted = most_wanted(table1, std::nullopt, kOpenPairsShown);
+  source.unknown_pairs = wanted.total;
+  source.wanted = std::move(wanted.ranked);
   source.diagram = diagram_html(table1);
   return source;
 }

@@ -124,7 +124,7 @@ void BM_SiteCommandOverItsSite(benchmark::State& state) {
 BENCHMARK(BM_SiteCommandOverItsSite)->Unit(benchmark::kMillisecond);
 
 // What the pages are made from: the model file read, the most wanted pairs
-// ranked (kestan open's four matrix products and its sort), the diagram
+// ranked (kestan open's counts over rows of bits and its sort), the diagram
 // left out for too many classes.
 void BM_SiteSource(benchmark::State& state) {
   const DataFolder& data = thousand_forms();

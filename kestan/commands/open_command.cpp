@@ -21,16 +21,15 @@ void append_right(std::string& out, long value, size_t width) {
 
 }  // namespace
 
-std::string open_text(const std::vector<WantedPair>& ranked, size_t shown,
-                      std::optional<int> form) {
+std::string open_text(const WantedPairs& wanted, std::optional<int> form) {
+  const std::vector<WantedPair>& ranked = wanted.ranked;
   std::string text = form ? "unknown pairs with the class of form " + std::to_string(*form)
                           : std::string("unknown pairs of classes");
-  text += ", most wanted first: " + std::to_string(shown) + " of " + std::to_string(ranked.size()) +
-          "\n";
-  if (shown == 0) return text;
+  text += ", most wanted first: " + std::to_string(ranked.size()) + " of " +
+          std::to_string(wanted.total) + "\n";
+  if (ranked.empty()) return text;
   text += "   x     y  if x implies y  if x does not  asked\n";
-  for (size_t i = 0; i < shown; ++i) {
-    const WantedPair& p = ranked[i];
+  for (const WantedPair& p : ranked) {
     append_right(text, p.n, 4);
     append_right(text, p.k, 6);
     append_right(text, p.if_implies, 16);
@@ -40,10 +39,9 @@ std::string open_text(const std::vector<WantedPair>& ranked, size_t shown,
   return text;
 }
 
-nlohmann::ordered_json open_json(const std::vector<WantedPair>& ranked, size_t shown) {
+nlohmann::ordered_json open_json(const WantedPairs& wanted) {
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-  for (size_t i = 0; i < shown; ++i) {
-    const WantedPair& p = ranked[i];
+  for (const WantedPair& p : wanted.ranked) {
     nlohmann::ordered_json pair;
     pair["n"] = p.n;
     pair["k"] = p.k;
@@ -83,12 +81,10 @@ int run_open_command(const OpenArguments& arguments, const CommandContext& conte
   std::optional<Database> db = load_tables_of(context);
   if (!db) return kExitDataFailed;
   if (arguments.form && !check_form(context, *db, *arguments.form)) return kExitWrongArguments;
-  std::vector<WantedPair> ranked = most_wanted(db->table1, arguments.form);
-  size_t shown =
-      arguments.all
-          ? ranked.size()
-          : std::min(ranked.size(), static_cast<size_t>(arguments.limit.value_or(kOpenPairsShown)));
-  context.out << (arguments.json ? json_text(open_json(ranked, shown))
-                                 : open_text(ranked, shown, arguments.form));
+  std::optional<size_t> shown;
+  if (!arguments.all) shown = static_cast<size_t>(arguments.limit.value_or(kOpenPairsShown));
+  WantedPairs wanted = most_wanted(db->table1, arguments.form, shown);
+  context.out << (arguments.json ? json_text(open_json(wanted))
+                                 : open_text(wanted, arguments.form));
   return kExitSuccess;
 }

@@ -27,11 +27,11 @@ int run_open_command(const OpenArguments& arguments, const CommandContext& conte
 // How many of the ranked pairs are shown: 20 unless told otherwise.
 constexpr int kOpenPairsShown = 20;
 
-// The pairs shown (the first `shown` of `ranked`) as a table under a
-// heading that tells how many there are in all; `form` as asked.
-std::string open_text(const std::vector<WantedPair>& ranked, size_t shown, std::optional<int> form);
+// The pairs shown (those `wanted` holds) as a table under a heading that
+// tells how many there are in all; `form` as asked.
+std::string open_text(const WantedPairs& wanted, std::optional<int> form);
 
 // The pairs shown as one JSON document.
-nlohmann::ordered_json open_json(const std::vector<WantedPair>& ranked, size_t shown);
+nlohmann::ordered_json open_json(const WantedPairs& wanted);
 
 #endif  // KESTAN_COMMANDS_OPEN_COMMAND_H_

@@ -1,5 +1,6 @@
 #include "site/testing/site_databases.h"
 
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -7,7 +8,21 @@
 #include "kestan/testing/command_fixture.h"
 #include "tools/reference_generator.h"
 
-Files generated_database(int last) {
+std::string generated_models(int last, int count) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> form(2, last);
+  std::string text;
+  for (int m = 1; m <= count; ++m) {
+    std::string name = "M" + std::to_string(m);
+    text += "\\bigskip\\noindent\r\n$\\Cal " + name + "$ A generated model.\r\n";
+    text += "$\\Cal " + name + "\\models$ " + std::to_string(form(random)) + ", " +
+            std::to_string(form(random)) + " but forms " + std::to_string(form(random)) + " and " +
+            std::to_string(form(random)) + " are false.\r\n";
+  }
+  return text;
+}
+
+Files generated_database(int last, int models) {
   ReferenceOptions options;
   options.last = last;
   options.shape = OrderShape::layered;
@@ -21,7 +36,8 @@ Files generated_database(int last) {
   options.seed = 14;
   TempFolder folder;
   folder.write("rfb1.tex", generate_reference(options).text);
-  folder.write("models.tex", sample_database().at("models.tex"));
+  folder.write("models.tex",
+               models > 0 ? generated_models(last, models) : sample_database().at("models.tex"));
   std::istringstream answers("y\n");
   std::ostringstream screen;
   run_tabfill(answers, screen, folder.path());
