@@ -53,7 +53,23 @@ bool check_places(const fs::path& dir, const SiteFolder& folder, const std::vect
   return true;
 }
 
-// The bytes written beside the file's name and renamed over it, so that a
+// Puts `temporary` in the place of `target`. Over a file that stands there
+// the two are exchanged and the old one removed: renaming a new file over
+// an old one makes some file systems (ext4) write the new one out there and
+// then, a wait per page when a site is written again over itself.
+// A leftover old file (should the removal fail) has the name of a file
+// being written, which the next run writes over.
+bool put_in_place(const fs::path& temporary, const fs::path& target) {
+  std::error_code error;
+  if (fs::is_regular_file(fs::symlink_status(target, error)) &&
+      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.c_str());
+    return true;
+  }
+  return std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+// The bytes written beside the file's name and put in its place, so that a
 // reader of the site while it is written again sees each page old or new,
 // never half of one. Nothing is synced: the site can be written again from
 // the data folder at any time.
@@ -69,7 +85,7 @@ bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err
     if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  if (ok && put_in_place(temporary, target)) return true;
   if (fd >= 0) ::unlink(temporary.c_str());
   err << "kestan: error: cannot write " << target.string() << "\n";
   return false;
