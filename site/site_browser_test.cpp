@@ -429,6 +429,39 @@ TEST_F(SampleSite, OtherPagesLoadWithoutScriptErrors) {
   expect_no_errors(results);
 }
 
+// A pair view asked for something that is not two forms says what is
+// wrong, and answers nothing.
+TEST_F(SampleSite, PairViewSaysWhatIsWrongWithTheNumbers) {
+  struct Case {
+    std::string query;
+    std::string error;
+  };
+  const std::string help =
+      "Type two form numbers above to see whether the first implies the second, and why.";
+  std::vector<Case> cases{
+      {"", ""},
+      {"?n=500&k=x",
+       "There is no form 500: the forms go from 0 to 36. \u201cx\u201d is not a form number."},
+      {"?n=3", "No number is given for the second form."},
+      {"?n=&k=37",
+       "No number is given for the first form. There is no form 37: the forms go from 0 to 36."},
+      {"?n=-1&k=2", "\u201c-1\u201d is not a form number."},
+  };
+  std::vector<std::string> pages;
+  for (const Case& c : cases) pages.push_back("site/pair.html" + c.query);
+  json results = in_frames(site_->folder(), pages, kErrors + R"(
+var error = doc.getElementById('pair-error');
+return { error: error ? error.textContent : '', ask: doc.getElementById('ask').textContent,
+         answered: doc.getElementById('status') !== null, errors: errors };
+)");
+  expect_no_errors(results);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(results[i]["error"], cases[i].error) << cases[i].query;
+    EXPECT_EQ(results[i]["ask"], help) << cases[i].query;
+    EXPECT_EQ(results[i]["answered"], false) << cases[i].query;
+  }
+}
+
 // The pages take texts from the data files as text: a reference that holds
 // markup, the end of a script and a line separator reaches the pair view
 // as kestan why prints it.

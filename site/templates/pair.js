@@ -174,23 +174,33 @@
     return parts;
   }
 
-  function formNumber(text) {
-    if (text === null || !/^\s*\d+\s*$/.test(text)) return null;
-    var value = parseInt(text, 10);
-    return value < forms ? value : null;
+  // What is wrong with the number given for one of the two forms; null
+  // when it names a form.
+  function numberError(text, which) {
+    if (text === null || text.trim() === '') return 'No number is given for the ' + which + ' form.';
+    if (!/^\s*\d+\s*$/.test(text)) return '\u201c' + text + '\u201d is not a form number.';
+    if (parseInt(text, 10) >= forms) {
+      return 'There is no form ' + parseInt(text, 10) + ': the forms go from 0 to ' + (forms - 1) + '.';
+    }
+    return null;
   }
 
   var params = new URLSearchParams(window.location.search);
-  var n = formNumber(params.get('n')), k = formNumber(params.get('k'));
   var box = document.getElementById('answer');
   if (params.get('n') !== null) document.querySelector('.pair-form input[name=n]').value = params.get('n');
   if (params.get('k') !== null) document.querySelector('.pair-form input[name=k]').value = params.get('k');
-  if (n === null || k === null) {
-    var asked = params.get('n') !== null || params.get('k') !== null;
-    box.appendChild(element('p', { id: 'ask' }, [(asked ? 'Form numbers go from 0 to ' + (forms - 1) + '. ' : '') +
-        'Type two form numbers above to see whether the first implies the second, and why.']));
+  var asked = params.get('n') !== null || params.get('k') !== null;
+  var errors = [numberError(params.get('n'), 'first'), numberError(params.get('k'), 'second')]
+      .filter(function (error) { return error !== null; });
+  if (asked && errors.length > 0) {
+    box.appendChild(element('p', { id: 'pair-error', class: 'error', role: 'alert' }, [errors.join(' ')]));
+  }
+  if (errors.length > 0) {
+    box.appendChild(element('p', { id: 'ask' },
+        ['Type two form numbers above to see whether the first implies the second, and why.']));
   } else {
-    answer(n, k).forEach(function (part) { box.appendChild(part); });
+    answer(parseInt(params.get('n'), 10), parseInt(params.get('k'), 10))
+        .forEach(function (part) { box.appendChild(part); });
   }
   box.setAttribute('data-ms', performance.now().toFixed(1));
 })();
