@@ -7,14 +7,14 @@
 #include "common/regular_file.h"
 #include "kestan/form_facts.h"
 #include "kestan/most_wanted.h"
-#include "kestan/commands/open_command.h"
 #include "site/site_data.h"
 #include "site/site_diagram.h"
+#include "site/site_wanted.h"
 #include "site/site_template.h"
 
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
                        const Citations* citations) {
-  SiteSource source{table1, citations, {}, {}, {}, {}, 0};
+  SiteSource source{table1, citations, {}, {}, {}, {}, {}};
   int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
@@ -22,9 +22,8 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
                             ? "models.tex"
                             : "models.dat";
   }
-  WantedPairs wanted = most_wanted(table1, std::nullopt, kOpenPairsShown);
-  source.unknown_pairs = wanted.total;
-  source.wanted = std::move(wanted.ranked);
+  source.order = site_order(table1);
+  source.wanted = most_wanted(table1).ranked;
   source.diagram = diagram_html(table1);
   return source;
 }
@@ -34,10 +33,13 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
   auto add = [&](std::string path, std::function<std::string()> make) {
     files.push_back({std::move(path), [make](std::string& bytes) { bytes += make(); }});
   };
-  for (const char* asset : {"site.css", "errors.js", "search.js", "pair.js", "table.js"}) {
+  for (const char* asset : {"site.css", "errors.js", "search.js", "pair.js", "table.js", "form.js",
+                            "open.js", "zoom.js"}) {
     add(asset, [asset] { return std::string(site_template(asset)); });
   }
-  add("data.js", [&source] { return site_data_script(source.table1, source.citations); });
+  add("data.js",
+      [&source] { return site_data_script(source.table1, source.citations, source.order); });
+  add("wanted.js", [&source] { return wanted_script(source.wanted); });
   add("index.html", [&source] { return index_page(source); });
   add("pair.html", [&source] { return pair_page(source); });
   add("table.html", [&source] { return table_page(source); });

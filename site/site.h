@@ -19,7 +19,7 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
                        const Citations* citations);
 
 // Every file of the site, in a fixed order: style and scripts, data.js,
-// index.html, pair.html, table.html, open.html, models.html, then
+// wanted.js, index.html, pair.html, table.html, open.html, models.html, then
 // form/N.html. The files refer to `source`, which must outlive them.
 std::vector<SiteFile> site_files(const SiteSource& source);
 

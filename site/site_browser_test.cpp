@@ -101,9 +101,14 @@ decodeURIComponent(win.location.hash.slice(6)).split('').forEach(function (c) {
   box.value += c;
   box.dispatchEvent(new win.Event('input', { bubbles: true }));
 });
-var shown = Array.prototype.filter.call(doc.querySelectorAll('#forms > li'), function (li) {
-  return win.getComputedStyle(li).display !== 'none';
-}).map(function (li) { return li.textContent; });
+var shown = Array.prototype.filter.call(doc.querySelectorAll('#forms a.match'), function (a) {
+  return win.getComputedStyle(a.parentNode).display !== 'none';
+}).map(function (a) { return a.textContent; });
+var hidden = Array.prototype.filter.call(doc.querySelectorAll('#forms > li'), function (li) {
+  return win.getComputedStyle(li).display === 'none';
+}).length;
+if (hidden + doc.querySelectorAll('#forms > li:has(a.match)').length !== doc.querySelectorAll('#forms > li').length)
+  return { shown: 'a class without a match stays shown', errors: errors };
 return { shown: shown, status: doc.getElementById('search-status').textContent, errors: errors };
 )";
 
@@ -114,7 +119,7 @@ var codes = win.location.hash.slice(7).split(';').map(function (pair) {
   var nk = pair.split(',');
   return win.codeShownAt(Number(nk[0]), Number(nk[1]));
 });
-return { codes: codes, errors: errors };
+return { codes: codes, forms: win.formsShown(), errors: errors };
 )";
 
 // Zooms through the table page's form to the block "r0,table2,c0,c1" after
@@ -228,6 +233,172 @@ void expect_canvas_shows_book1(const Site& site, const std::string& view,
   json expected = json::array();
   for (auto [n, k] : pairs) expected.push_back(std::string(1, site.table1()[n][k]));
   EXPECT_EQ(results.at(0).value("codes", json()), expected) << view;
+  // The order shown: every form once, numbers ascending or else a class
+  // before each class it implies, its forms together.
+  std::vector<int> forms = results.at(0).value("forms", std::vector<int>());
+  const CodeTable& t = site.table1();
+  ASSERT_EQ(forms.size(), t.size()) << view;
+  bool numbered = view.find("order=number") != std::string::npos;
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (numbered) {
+      EXPECT_EQ(forms[i], static_cast<int>(i));
+      continue;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      int a = forms[j], b = forms[i];
+      bool same_class = is_implication(t[a][b]) && is_implication(t[b][a]);
+      EXPECT_FALSE(is_implication(t[b][a]) && !same_class) << b << " implies " << a << " after it";
+      if (same_class) {
+        EXPECT_TRUE(j + 1 == i ||
+                    (is_implication(t[forms[i - 1]][b]) && is_implication(t[b][forms[i - 1]])));
+      }
+    }
+  }
+}
+
+// open.html with the form and the order chosen through its controls, read
+// page by page with its Next button: the first `pages` pages (all when 0)
+// and the last, against kestan open --json --all, sorted as chosen (the
+// count larger first, kestan open's order among equals).
+struct OpenView {
+  std::string form;
+  std::string sort;
+  int pages;
+};
+
+const std::string kOpenPages = kErrors + R"(
+var ask = {};
+win.location.hash.slice(1).split('&').forEach(function (kv) { var p = kv.split('='); ask[p[0]] = p[1] || ''; });
+doc.getElementById('wanted-form').value = ask.form;
+doc.getElementById('wanted-form').dispatchEvent(new win.Event('input'));
+doc.getElementById('wanted-sort').value = ask.sort;
+doc.getElementById('wanted-sort').dispatchEvent(new win.Event('change'));
+function rows() {
+  return Array.prototype.map.call(doc.querySelectorAll('#wanted-rows tr'), function (tr) {
+    var cells = tr.querySelectorAll('td');
+    return { n: Number(cells[1].textContent), k: Number(cells[2].textContent),
+             if_implies: Number(cells[3].textContent), if_not: Number(cells[4].textContent),
+             asked: cells[5].textContent === 'yes' };
+  });
+}
+var count = Number(doc.getElementById('page-count').textContent);
+var wanted = Number(ask.pages) || count, read = [];
+for (var page = 0; page < Math.min(wanted, count); page++) {
+  read = read.concat(rows());
+  doc.getElementById('page-next').click();
+}
+doc.getElementById('page-last').click();
+return { rows: read, last: rows(), pages: count, status: doc.getElementById('wanted-status').textContent,
+         errors: errors };
+)";
+
+void expect_open_pages(const Site& site, const std::vector<OpenView>& views) {
+  std::vector<std::string> pages;
+  for (const OpenView& v : views) {
+    pages.push_back("site/open.html#form=" + v.form + "&sort=" + v.sort +
+                    "&pages=" + std::to_string(v.pages));
+  }
+  json results = in_frames(site.folder(), pages, kOpenPages);
+  expect_no_errors(results);
+  int forms = static_cast<int>(site.table1().size());
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const OpenView& v = views[i];
+    bool no_form = !v.form.empty() && std::stoi(v.form) >= forms;
+    std::vector<std::string> args{"open", "--json", "--all"};
+    if (!v.form.empty() && !no_form) args.insert(args.begin() + 1, v.form);
+    json expected = json::parse(site.kestan(args))["pairs"];
+    if (v.sort != "rank") {
+      std::stable_sort(expected.begin(), expected.end(), [&](const json& a, const json& b) {
+        return a[v.sort].get<long>() > b[v.sort].get<long>();
+      });
+    }
+    std::size_t per_page = 100;
+    std::size_t page_count = std::max<std::size_t>(1, (expected.size() + per_page - 1) / per_page);
+    EXPECT_EQ(results[i]["pages"], page_count) << pages[i];
+    std::size_t read =
+        v.pages == 0 ? expected.size() : std::min(expected.size(), per_page * v.pages);
+    EXPECT_EQ(results[i]["rows"],
+              json(std::vector<json>(expected.begin(), expected.begin() + read)))
+        << pages[i];
+    std::size_t last = (page_count - 1) * per_page;
+    EXPECT_EQ(
+        results[i]["last"],
+        json(std::vector<json>(expected.begin() + std::min(last, expected.size()), expected.end())))
+        << pages[i];
+    if (no_form) {
+      EXPECT_EQ(results[i]["status"], "There is no form " + v.form + ".");
+    }
+  }
+}
+
+// The nearest neighbours a form page names: the classes it implies and
+// those that imply it with no class between, by their smallest forms,
+// against the transitive reduction of the classes counted out here; and
+// the neighbourhood drawing holds the form's class and those.
+void expect_nearest_neighbours(const Site& site, const std::vector<int>& forms) {
+  const CodeTable& t = site.table1();
+  int count = static_cast<int>(t.size());
+  auto implies = [&](int a, int b) { return a == b || is_implication(t[a][b]); };
+  std::vector<int> name(count);
+  for (int a = 0; a < count; ++a) {
+    name[a] = a;
+    for (int b = 0; b < a && name[a] == a; ++b) {
+      if (implies(a, b) && implies(b, a)) name[a] = b;
+    }
+  }
+  auto covers = [&](int x, int y) {
+    if (name[x] == name[y] || !implies(x, y)) return false;
+    for (int z = 0; z < count; ++z) {
+      if (name[z] == z && name[z] != name[x] && name[z] != name[y] && implies(x, z) &&
+          implies(z, y))
+        return false;
+    }
+    return true;
+  };
+  std::vector<std::string> pages;
+  for (int form : forms) pages.push_back("site/form/" + std::to_string(form) + ".html");
+  json results = in_frames(site.folder(), pages, kErrors + R"(
+var read = function (key) {
+  return Array.prototype.map.call(doc.querySelectorAll('[data-nearest=' + key + '] > li'), function (li) {
+    return Number(li.querySelector('a').getAttribute('data-form'));
+  });
+};
+var drawn = Array.prototype.map.call(doc.querySelectorAll('#neighbourhood svg a[data-class]'), function (a) {
+  return Number(a.getAttribute('data-class'));
+});
+return { implies: read('implies'), implied_by: read('implied_by'), drawn: drawn, errors: errors };
+)");
+  expect_no_errors(results);
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    int n = forms[i];
+    json down = json::array(), up = json::array();
+    for (int c = 0; c < count; ++c) {
+      if (name[c] != c) continue;
+      if (covers(n, c)) down.push_back(c);
+      if (covers(c, n)) up.push_back(c);
+    }
+    EXPECT_EQ(results[i]["implies"], down) << "form " << n;
+    EXPECT_EQ(results[i]["implied_by"], up) << "form " << n;
+    std::vector<int> drawn = results[i].value("drawn", std::vector<int>());
+    for (const json& c : {down, up, json::array({name[n]})}) {
+      for (const json& d : c) {
+        if (drawn.size() < 100) {
+          EXPECT_NE(std::find(drawn.begin(), drawn.end(), d.get<int>()), drawn.end())
+              << "form " << n << ", class " << d;
+        }
+      }
+    }
+  }
+}
+
+// At the width of a phone (390 by 844) no page is wider than its window.
+void expect_phone_width(const Site& site, const std::vector<std::string>& pages) {
+  json results = in_frames(
+      site.folder(), pages,
+      kErrors + "return { width: doc.documentElement.scrollWidth, errors: errors };", 390, 844);
+  expect_no_errors(results);
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    EXPECT_LE(results[i].value("width", 9999), 390) << pages[i];
 }
 
 class SampleSite : public testing::Test {
@@ -244,6 +415,16 @@ TEST_F(SampleSite, FormPagesListWhatKestanFormSays) {
   expect_form_pages_as_form(*site_, {0, 1, 2, 5, 12, 23, 36});
 }
 
+TEST_F(SampleSite, FormPagesNameTheNearestNeighboursOfTheTransitiveReduction) {
+  expect_nearest_neighbours(*site_, {0, 1, 2, 5, 12, 23, 31, 36});
+}
+
+TEST_F(SampleSite, NoPageIsWiderThanAPhone) {
+  expect_phone_width(*site_, {"site/index.html", "site/form/2.html", "site/form/0.html",
+                              "site/table.html", "site/open.html", "site/models.html",
+                              "site/pair.html?n=2&k=12", "site/pair.html?n=500&k=x"});
+}
+
 TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) {
   expect_pair_views_as_why(*site_, sampled_pairs(site_->table1()));
 }
@@ -255,10 +436,8 @@ TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
     std::string status;
   };
   std::vector<Case> cases{
-      {"3",
-       {"Form 3", "Form 30", "Form 31", "Form 32", "Form 33", "Form 34", "Form 35", "Form 36"},
-       "8 forms shown."},
-      {"12", {"Form 12"}, "1 form shown."},
+      {"3", {"3", "30", "31", "32", "33", "34", "35", "36"}, "8 forms shown."},
+      {"12", {"12"}, "1 form shown."},
       {"37", json::array(), "No form number begins with 37."},
   };
   std::vector<std::string> pages;
@@ -278,13 +457,16 @@ TEST_F(SampleSite, TableCanvasShowsTheCodeOfBook1AtEveryPair) {
     for (int k = 0; k < forms; ++k) all.emplace_back(n, k);
   }
   expect_canvas_shows_book1(*site_, "", all);
-  expect_canvas_shows_book1(*site_, "?rows=20-30&cols=2-9", {{20, 2}, {25, 5}, {30, 9}, {22, 8}});
+  expect_canvas_shows_book1(*site_, "?order=number", all);
+  expect_canvas_shows_book1(*site_, "?order=number&rows=20-30&cols=2-9",
+                            {{20, 2}, {25, 5}, {30, 9}, {22, 8}});
 }
 
 TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
   std::vector<std::pair<int, int>> pairs{{20, 2}, {25, 5}, {30, 9}, {22, 8}};
-  json results = in_frames(site_->folder(),
-                           {"site/table.html#zoom=20,30,2,9&pairs=20,2;25,5;30,9;22,8"}, kPointAt);
+  json results = in_frames(
+      site_->folder(), {"site/table.html?order=number#zoom=20,30,2,9&pairs=20,2;25,5;30,9;22,8"},
+      kPointAt);
   expect_no_errors(results);
   json pointed = results.at(0).value("pointed", json::array());
   ASSERT_EQ(pointed.size(), pairs.size()) << results.dump();
@@ -369,20 +551,12 @@ return { counts: counts, errors: errors };
                   {"models", std::to_string(models)}}));
 }
 
-TEST_F(SampleSite, OpenPageRanksThePairsOfKestanOpen) {
-  json results = in_frames(site_->folder(), {"site/open.html"}, kErrors + R"(
-var rows = Array.prototype.map.call(doc.querySelectorAll('table.wanted tbody tr'), function (tr) {
-  var cells = tr.querySelectorAll('td');
-  return { n: Number(cells[1].textContent), k: Number(cells[2].textContent),
-           if_implies: Number(cells[3].textContent), if_not: Number(cells[4].textContent),
-           asked: cells[5].textContent === 'yes' };
-});
-return { rows: rows, errors: errors };
-)");
-  expect_no_errors(results);
-  json pairs = json::parse(site_->kestan({"open", "--json"}))["pairs"];
-  ASSERT_FALSE(pairs.empty());
-  EXPECT_EQ(results.at(0)["rows"], pairs);
+TEST_F(SampleSite, OpenPagePagesFiltersAndSortsThePairsOfKestanOpen) {
+  expect_open_pages(*site_, {{"", "rank", 0},
+                             {"32", "rank", 0},
+                             {"", "if_implies", 0},
+                             {"5", "if_not", 0},
+                             {"99", "rank", 0}});
 }
 
 // A form is listed true (false) in a model on the models page exactly when
@@ -509,11 +683,25 @@ TEST_F(GeneratedSite, FormPagesAndPairViewsGiveWhatTheCommandsSay) {
   expect_pair_views_as_why(*site_, sampled_pairs(site_->table1(), 8));
 }
 
+TEST_F(GeneratedSite, FormPagesNameTheNearestNeighboursOfTheTransitiveReduction) {
+  expect_nearest_neighbours(*site_, {0, 1, 2, 314, 777, 999});
+}
+
+TEST_F(GeneratedSite, NoPageIsWiderThanAPhone) {
+  expect_phone_width(*site_, {"site/index.html", "site/form/1.html", "site/form/314.html",
+                              "site/table.html", "site/open.html"});
+}
+
+TEST_F(GeneratedSite, OpenPagePagesFiltersAndSortsThePairsOfKestanOpen) {
+  expect_open_pages(*site_, {{"", "rank", 2}, {"314", "if_implies", 1}, {"777", "rank", 0}});
+}
+
 TEST_F(GeneratedSite, TableCanvasShowsTheCodesOfBook1) {
   std::vector<std::pair<int, int>> pairs = sampled_pairs(site_->table1());
   for (int i = 0; i < 1000; i += 37) pairs.emplace_back(i, (i * 7 + 3) % 1000);
   expect_canvas_shows_book1(*site_, "", pairs);
-  expect_canvas_shows_book1(*site_, "?rows=500-540&cols=900-999",
+  expect_canvas_shows_book1(*site_, "?order=number", pairs);
+  expect_canvas_shows_book1(*site_, "?order=number&rows=500-540&cols=900-999",
                             {{500, 900}, {540, 999}, {517, 950}});
 }
 

@@ -1,5 +1,6 @@
 #include "site/site_data.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "common/codes.h"
@@ -65,6 +66,18 @@ void append_citations(std::string& script, const CodeTable& table1, const Citati
 
 }  // namespace
 
+void append_numbers(std::string& script, const char* key, const std::vector<int>& numbers) {
+  script += "\"";
+  script += key;
+  script += "\": [";
+  char digits[16];
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) script += i % 32 == 0 ? ",\n" : ",";
+    script.append(digits, std::to_chars(digits, digits + sizeof digits, numbers[i]).ptr);
+  }
+  script += "]";
+}
+
 const std::vector<CodeStyle>& code_styles() {
   static const std::vector<CodeStyle> styles{
       {code::kUnknown, "#dcdcdc", "unknown"},
@@ -79,7 +92,8 @@ const std::vector<CodeStyle>& code_styles() {
   return styles;
 }
 
-std::string site_data_script(const CodeTable& table1, const Citations* citations) {
+std::string site_data_script(const CodeTable& table1, const Citations* citations,
+                             const SiteOrder& order) {
   std::size_t forms = table1.size();
   std::string script;
   script.reserve(forms * (forms + 8) + 4096);
@@ -107,7 +121,17 @@ std::string site_data_script(const CodeTable& table1, const Citations* citations
   script += "\"sentences\": {" + sentences + "\n},\n";
   script += "\"code_names\": {" + names + "\n},\n";
   script += "\"colours\": {" + colours + "\n},\n";
-  script += "\"other_colour\": " + script_string(kNoCodeColour) + "\n";
+  script += "\"other_colour\": " + script_string(kNoCodeColour) + ",\n";
+  append_numbers(script, "classes", order.class_of);
+  script += ",\n";
+  std::vector<int> covers;
+  for (const DiagramEdge& edge : order.covers.edges) {
+    covers.insert(covers.end(), {edge.from, edge.to, edge.referenced ? 1 : 0});
+  }
+  append_numbers(script, "covers", covers);
+  script += ",\n";
+  append_numbers(script, "order", order.forms);
+  script += "\n";
   script += "};\n";
   return script;
 }

@@ -6,13 +6,17 @@
 // files. It sets window.KESTAN_DATA to an object with table 1 (one string of
 // codes per row), the citations of the referenced entries ("n k": [line,
 // rest of the line, [continuation lines]]), kestan's status sentences cut
-// round their two forms, and the names and colours of the codes.
+// round their two forms, the names and colours of the codes, and the order
+// of the classes: "classes" (each form's class), "covers" (the edges of the
+// transitive reduction, flat: from, to, 1 where referenced else 0) and
+// "order" (the forms in a linear extension).
 
 #include <string>
 #include <vector>
 
 #include "common/tables.h"
 #include "kestan/command_data.h"
+#include "site/site_order.h"
 
 // How the site shows one code: its colour and the words beside it.
 struct CodeStyle {
@@ -27,9 +31,13 @@ const std::vector<CodeStyle>& code_styles();
 // The colour of an entry that holds no code.
 constexpr const char* kNoCodeColour = "#000000";
 
+// Appends "key": [n, n, ...] to a script, the numbers of `numbers`.
+void append_numbers(std::string& script, const char* key, const std::vector<int>& numbers);
+
 // `citations` may be null (no rfb1.tex). A citation is kept for each
 // referenced entry off the fixed entries whose line gives the code that
 // table 1 holds, which is what kestan why cites.
-std::string site_data_script(const CodeTable& table1, const Citations* citations);
+std::string site_data_script(const CodeTable& table1, const Citations* citations,
+                             const SiteOrder& order);
 
 #endif  // SITE_SITE_DATA_H_

@@ -38,7 +38,8 @@ std::string diagram_html(const CodeTable& table1, const std::string& program) {
   if (classes > kMaxDiagramClasses) {
     return note("The database has " + std::to_string(classes) +
                 " classes of equivalent forms: too many for one diagram here (at most " +
-                std::to_string(kMaxDiagramClasses) + ").");
+                std::to_string(kMaxDiagramClasses) +
+                "). Each form's page draws the classes around its own.");
   }
   ProcessResult drawn =
       run_process({program, "-Tsvg"}, linked_dot(implication_diagram(table1, all_forms(table1))));
@@ -50,7 +51,8 @@ std::string diagram_html(const CodeTable& table1, const std::string& program) {
     return note("Graphviz's dot could not draw the diagram" +
                 (reason.empty() ? "" : ": " + html_escape(reason)) + ".");
   }
-  return "<figure class=\"diagram\" id=\"diagram\">\n" + drawn.out.substr(svg) +
+  return "<figure class=\"diagram\" id=\"diagram\">\n<div class=\"diagram-box\">\n" +
+         drawn.out.substr(svg) + "</div>\n" +
          "<figcaption>Each box is a class of equivalent forms (a link to its first form's page); "
          "an "
          "arrow from one class to another says that its forms imply the other's, drawn solid where "

@@ -31,7 +31,7 @@ TEST(SiteDiagram, GivesANoteWhereTheDiagramCannotBeDrawn) {
   for (const Case& c : std::vector<Case>{
            {150, "dot",
             "The database has 151 classes of equivalent forms: too many for one diagram here (at "
-            "most 150)."},
+            "most 150). Each form's page draws the classes around its own."},
            {5, "kestan-test-no-such-program",
             "Graphviz's dot is not installed, so the diagram is not drawn here."},
            {5, "false", "Graphviz's dot could not draw the diagram."},

@@ -1,6 +1,5 @@
 #include "site/site_pages.h"
 
-#include <charconv>
 #include <map>
 #include <string_view>
 
@@ -47,26 +46,6 @@ std::string page(const SiteSource& source, const std::string& title, const std::
   return f.before + content + f.after;
 }
 
-void append_number(std::string& out, int n) {
-  char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
-}
-
-void append_pair_href(std::string& out, std::string_view root, int n, int k) {
-  out += root;
-  out += "pair.html?n=";
-  append_number(out, n);
-  out += "&amp;k=";
-  append_number(out, k);
-}
-
-std::string pair_href(const std::string& root, int n, int k) {
-  std::string href;
-  append_pair_href(href, root, n, k);
-  return href;
-}
-
 struct Counts {
   long referenced = 0;
   long derived = 0;
@@ -89,77 +68,54 @@ Counts count_entries(const CodeTable& table1) {
   return counts;
 }
 
-// Which pair of N and K a list speaks of.
-enum class Direction { outward, inward, unknown_ways, open_ways };
-
 struct FormList {
   const char* key;
   const char* heading;  // HTML
   const std::vector<int> FormFacts::*forms;
-  Direction direction;
 };
 
 const std::vector<FormList>& form_lists() {
   static const std::vector<FormList> lists{
-      {"equivalent", "Equivalent forms", &FormFacts::equivalent, Direction::outward},
-      {"implies", "Forms it implies", &FormFacts::implies, Direction::outward},
-      {"implied_by", "Forms that imply it", &FormFacts::implied_by, Direction::inward},
-      {"not_implies_zf", "Forms it does not imply in ZF", &FormFacts::not_implies_zf,
-       Direction::outward},
+      {"equivalent", "Equivalent forms", &FormFacts::equivalent},
+      {"implies", "Forms it implies", &FormFacts::implies},
+      {"implied_by", "Forms that imply it", &FormFacts::implied_by},
+      {"not_implies_zf", "Forms it does not imply in ZF", &FormFacts::not_implies_zf},
       {"not_implies_zf0", "Forms it does not imply in ZF<sup>0</sup> (nothing known in ZF)",
-       &FormFacts::not_implies_zf0, Direction::outward},
-      {"not_implied_by_zf", "Forms that do not imply it in ZF", &FormFacts::not_implied_by_zf,
-       Direction::inward},
+       &FormFacts::not_implies_zf0},
+      {"not_implied_by_zf", "Forms that do not imply it in ZF", &FormFacts::not_implied_by_zf},
       {"not_implied_by_zf0", "Forms that do not imply it in ZF<sup>0</sup> (nothing known in ZF)",
-       &FormFacts::not_implied_by_zf0, Direction::inward},
-      {"open", "Open questions with it (asked, not answered)", &FormFacts::open,
-       Direction::open_ways},
-      {"unknown", "Unknown pairs with it (open questions included)", &FormFacts::unknown,
-       Direction::unknown_ways},
+       &FormFacts::not_implied_by_zf0},
+      {"open", "Open questions with it (asked, not answered)", &FormFacts::open},
+      {"unknown", "Unknown pairs with it (open questions included)", &FormFacts::unknown},
   };
   return lists;
 }
 
-// One form of a list: a link to its page, then to the pair view of each
-// pair the list speaks of ("why", or "n→k" where both ways may be meant).
-void append_list_item(std::string& out, const CodeTable& table1, int n, int k,
-                      Direction direction) {
-  out += "<li><a href=\"";
-  append_number(out, k);
-  out += ".html\">";
-  append_number(out, k);
-  out += "</a>";
-  auto why = [&](int from, int to, bool named) {
-    out += " <a href=\"";
-    append_pair_href(out, "../", from, to);
-    out += "\">";
-    if (named) {
-      append_number(out, from);
-      out += "&rarr;";
-      append_number(out, to);
-    } else {
-      out += "why";
-    }
-    out += "</a>";
-  };
-  switch (direction) {
-    case Direction::outward:
-      why(n, k, false);
-      break;
-    case Direction::inward:
-      why(k, n, false);
-      break;
-    case Direction::unknown_ways:
-    case Direction::open_ways: {
-      auto counts = [&](char c) {
-        return direction == Direction::open_ways ? c == code::kOpen : is_unknown(c);
-      };
-      if (counts(table1[n][k])) why(n, k, true);
-      if (counts(table1[k][n])) why(k, n, true);
-      break;
+// The forms of class `name` joined by " = ", each a link to its page
+// (`root` leads to the site's top).
+std::string class_links(const SiteSource& source, int name, const std::string& root) {
+  std::string html;
+  for (const DiagramNode& node : source.order.covers.nodes) {
+    if (node.id != name) continue;
+    for (int form : node.forms) {
+      if (!html.empty()) html += " = ";
+      html += "<a data-form=\"" + std::to_string(form) + "\" href=\"" + root + "form/" +
+              std::to_string(form) + ".html\">" + std::to_string(form) + "</a>";
     }
   }
-  out += "</li>\n";
+  return html;
+}
+
+// The classes next to `name` one way in the transitive reduction.
+std::string nearest(const SiteSource& source, int name, bool down) {
+  std::string items;
+  for (const DiagramEdge& edge : source.order.covers.edges) {
+    if ((down ? edge.from : edge.to) != name) continue;
+    items += "<li>" + class_links(source, down ? edge.to : edge.from, "../") + "</li>\n";
+  }
+  if (items.empty()) return "<p class=\"none\">None.</p>\n";
+  return std::string("<ul class=\"classes\" data-nearest=\"") + (down ? "implies" : "implied_by") +
+         "\">\n" + items + "</ul>\n";
 }
 
 std::string none() { return "<p class=\"none\">None.</p>\n"; }
@@ -200,41 +156,45 @@ std::string form_links(const std::vector<int>& forms, const std::string& root) {
 std::string index_page(const SiteSource& source) {
   int last = last_of(source);
   Counts counts = count_entries(source.table1);
-  std::string forms;
-  for (int n = 0; n <= last; ++n) {
-    std::string number = std::to_string(n);
-    forms += "<li data-form=\"" + number + "\"><a href=\"form/" + number + ".html\">Form " +
-             number + "</a></li>\n";
+  std::string classes;
+  for (const DiagramNode& node : source.order.covers.nodes) {
+    classes += "<li data-class=\"" + std::to_string(node.id) + "\">" +
+               class_links(source, node.id, "") + "</li>\n";
   }
-  std::string content =
-      fill_template(site_template("index.html"), {{"forms", std::to_string(last + 1)},
-                                                  {"last", std::to_string(last)},
-                                                  {"referenced", std::to_string(counts.referenced)},
-                                                  {"derived", std::to_string(counts.derived)},
-                                                  {"open", std::to_string(counts.open)},
-                                                  {"models", std::to_string(source.models.size())},
-                                                  {"diagram", source.diagram},
-                                                  {"forms_list", forms}});
-  return page(source, "Forms", "", content, {"search.js"});
+  std::string content = fill_template(
+      site_template("index.html"), {{"forms", std::to_string(last + 1)},
+                                    {"last", std::to_string(last)},
+                                    {"classes", std::to_string(source.order.covers.nodes.size())},
+                                    {"referenced", std::to_string(counts.referenced)},
+                                    {"derived", std::to_string(counts.derived)},
+                                    {"open", std::to_string(counts.open)},
+                                    {"models", std::to_string(source.models.size())},
+                                    {"diagram", source.diagram},
+                                    {"forms_list", classes}});
+  return page(source, "Forms", "", content, {"search.js", "zoom.js"});
 }
 
 void form_page(const SiteSource& source, const FormFacts& facts, std::string& out) {
   std::string number = std::to_string(facts.form);
-  Frame f = frame(source, "Form " + number, "../", {});
+  Frame f = frame(source, "Form " + number, "../", {"data.js", "form.js", "zoom.js"});
+  int name = source.order.class_of[static_cast<std::size_t>(facts.form)];
   std::string_view text = site_template("form.html");
   constexpr std::string_view kLists = "{{lists}}";
   std::size_t at = text.find(kLists);
   out += f.before;
-  out += fill_template(text.substr(0, at), {{"form", number}});
+  out += fill_template(text.substr(0, at), {{"form", number},
+                                            {"class", class_links(source, name, "../")},
+                                            {"implies_directly", nearest(source, name, true)},
+                                            {"implied_directly", nearest(source, name, false)}});
   for (const FormList& list : form_lists()) {
-    const std::vector<int>& forms = facts.*(list.forms);
-    out += "<section>\n<h2>" + std::string(list.heading) + "</h2>\n";
-    if (forms.empty()) {
+    std::size_t count = (facts.*(list.forms)).size();
+    out += "<section>\n<h2>" + std::string(list.heading) + " <span class=\"count\">(" +
+           std::to_string(count) + ")</span></h2>\n";
+    if (count == 0) {
       out += none();
     } else {
-      out += "<ul class=\"numbers\" data-list=\"" + std::string(list.key) + "\">\n";
-      for (int k : forms) append_list_item(out, source.table1, facts.form, k, list.direction);
-      out += "</ul>\n";
+      out += "<ul class=\"numbers\" data-list=\"" + std::string(list.key) + "\" data-count=\"" +
+             std::to_string(count) + "\"></ul>\n";
     }
     out += "</section>\n";
   }
@@ -296,22 +256,10 @@ std::string table_page(const SiteSource& source) {
 }
 
 std::string open_page(const SiteSource& source) {
-  std::string rows;
-  int rank = 0;
-  for (const WantedPair& pair : source.wanted) {
-    std::string x = std::to_string(pair.n), y = std::to_string(pair.k);
-    rows += "<tr data-n=\"" + x + "\" data-k=\"" + y + "\"><td>" + std::to_string(++rank) +
-            "</td><td><a href=\"form/" + x + ".html\">" + x + "</a></td><td><a href=\"form/" + y +
-            ".html\">" + y + "</a></td><td>" + std::to_string(pair.if_implies) + "</td><td>" +
-            std::to_string(pair.if_not) + "</td><td>" + (pair.asked ? "yes" : "no") +
-            "</td><td><a href=\"" + pair_href("", pair.n, pair.k) + "\">" + x + "&rarr;" + y +
-            "</a></td></tr>\n";
-  }
-  std::string shown = source.unknown_pairs == 0
-                          ? "No pair of classes is unknown."
-                          : "The " + std::to_string(source.wanted.size()) + " most wanted of " +
-                                std::to_string(source.unknown_pairs) + " unknown pairs of classes.";
-  std::string content =
-      fill_template(site_template("open.html"), {{"shown", shown}, {"rows", rows}});
-  return page(source, "Most wanted", "", content, {});
+  std::string shown = source.wanted.empty() ? "No pair of classes is unknown."
+                                            : "There are " + std::to_string(source.wanted.size()) +
+                                                  " unknown pairs of classes.";
+  std::string content = fill_template(
+      site_template("open.html"), {{"shown", shown}, {"last", std::to_string(last_of(source))}});
+  return page(source, "Most wanted", "", content, {"data.js", "wanted.js", "open.js"});
 }

@@ -12,6 +12,7 @@
 #include "kestan/form_facts.h"
 #include "kestan/model_file.h"
 #include "kestan/most_wanted.h"
+#include "site/site_order.h"
 
 // What the pages are written from.
 struct SiteSource {
@@ -20,14 +21,15 @@ struct SiteSource {
   std::vector<ModelEntry> models;        // in file order
   std::string model_file;                // the model file's name; empty when there is none
   std::string diagram;                   // HTML for the index's diagram: an SVG or a note
-  std::vector<WantedPair> wanted;        // the most wanted unknown pairs, as kestan open shows them
-  std::size_t unknown_pairs = 0;         // how many unknown pairs of classes there are in all
+  std::vector<WantedPair> wanted;  // every unknown pair of classes, as kestan open --all ranks
+  SiteOrder order;                 // the classes, their covers and a linear extension
 };
 
 std::string index_page(const SiteSource& source);
 
-// form/N.html, appended to `out`: the lists of `facts`, every form a link
-// to its page, every pair a link to the pair view.
+// form/N.html, appended to `out`: the form's class, its nearest
+// neighbours and the counts of the lists of `facts`, whose forms the page's
+// script lists from data.js with the drawing of its neighbourhood.
 void form_page(const SiteSource& source, const FormFacts& facts, std::string& out);
 
 std::string models_page(const SiteSource& source);

@@ -1,7 +1,10 @@
 // Table 1 as a picture: one block of pixels per ordered pair, drawn on the
 // canvas from the data script, coloured as the legend says. The block under
 // the pointer is named and linked to its pair view; the zoom form (or
-// ?rows=A-B&cols=C-D in the address) shows a block of rows and columns.
+// ?rows=A-B&cols=C-D in the address) shows a block of rows and columns,
+// counted in places of the order shown: the order of implication (a linear
+// extension of it from the data script) or, with ?order=number or the
+// switch, the forms' numbers. Zoomed in, the axes name the forms.
 (function () {
   'use strict';
   var data = window.KESTAN_DATA;
@@ -10,8 +13,22 @@
   var canvas = document.getElementById('table');
   var hover = document.getElementById('hover');
   var view = { rowFrom: 0, rowTo: last, colFrom: 0, colTo: last, block: 1 };
-  var kMaxSide = 640;  // pixels of the longer side at most
   var kMaxBlock = 24;
+  var kAxisBlock = 10;  // blocks at least this large get numbers on the axes
+  var byNumber = [], byImplication = data.order;
+  for (var f = 0; f <= last; f++) byNumber.push(f);
+  var forms = byImplication, place = [];
+  function setOrder(order) {
+    forms = order;
+    forms.forEach(function (form, i) { place[form] = i; });
+  }
+  setOrder(byImplication);
+  // Pixels of the longer side at most: the page's width beside the legend.
+  function maxSide() {
+    var room = document.documentElement.clientWidth - 40;
+    if (room > 900) room -= 280;
+    return Math.max(200, Math.min(640, room));
+  }
 
   function rgb(hex) {
     return [parseInt(hex.substr(1, 2), 16), parseInt(hex.substr(3, 2), 16), parseInt(hex.substr(5, 2), 16)];
@@ -24,7 +41,7 @@
 
   function draw() {
     var height = view.rowTo - view.rowFrom + 1, width = view.colTo - view.colFrom + 1;
-    view.block = clamp(Math.floor(kMaxSide / Math.max(height, width)), 1, kMaxBlock);
+    view.block = clamp(Math.floor(maxSide() / Math.max(height, width)), 1, kMaxBlock);
     var b = view.block;
     canvas.width = width * b;
     canvas.height = height * b;
@@ -32,9 +49,9 @@
     var image = context.createImageData(canvas.width, canvas.height);
     var pixels = image.data;
     for (var r = 0; r < height; r++) {
-      var row = rows[view.rowFrom + r];
+      var row = rows[forms[view.rowFrom + r]];
       for (var c = 0; c < width; c++) {
-        var colour = palette[row[view.colFrom + c]] || other;
+        var colour = palette[row[forms[view.colFrom + c]]] || other;
         for (var y = r * b; y < (r + 1) * b; y++) {
           for (var x = c * b, at = (y * canvas.width + x) * 4; x < (c + 1) * b; x++, at += 4) {
             pixels[at] = colour[0]; pixels[at + 1] = colour[1]; pixels[at + 2] = colour[2]; pixels[at + 3] = 255;
@@ -43,8 +60,34 @@
       }
     }
     context.putImageData(image, 0, 0);
+    drawAxes(height, width, b);
     canvas.setAttribute('aria-label', 'Table 1, rows ' + view.rowFrom + ' to ' + view.rowTo +
         ', columns ' + view.colFrom + ' to ' + view.colTo + ', as coloured blocks');
+  }
+
+  // The forms' numbers beside the rows and above the columns, when the
+  // blocks are large enough to carry them.
+  function drawAxes(height, width, b) {
+    var rowAxis = document.getElementById('table-rows'), colAxis = document.getElementById('table-cols');
+    var labelled = b >= kAxisBlock, room = 30;
+    rowAxis.width = labelled ? room : 0; rowAxis.height = labelled ? height * b : 0;
+    colAxis.width = labelled ? width * b : 0; colAxis.height = labelled ? room : 0;
+    if (!labelled) return;
+    var font = Math.min(11, b - 1) + 'px sans-serif';
+    var rc = rowAxis.getContext('2d');
+    rc.font = font; rc.textAlign = 'right'; rc.textBaseline = 'middle'; rc.fillStyle = '#1a1a1a';
+    for (var r = 0; r < height; r++) rc.fillText(String(forms[view.rowFrom + r]), room - 3, r * b + b / 2);
+    var cc = colAxis.getContext('2d');
+    cc.font = font; cc.textAlign = 'left'; cc.textBaseline = 'middle'; cc.fillStyle = '#1a1a1a';
+    for (var c = 0; c < width; c++) {
+      cc.save();
+      cc.translate(c * b + b / 2, room - 3);
+      cc.rotate(-Math.PI / 2);
+      cc.fillText(String(forms[view.colFrom + c]), 0, 0);
+      cc.restore();
+    }
+    rowAxis.setAttribute('data-first', forms[view.rowFrom]);
+    colAxis.setAttribute('data-first', forms[view.colFrom]);
   }
 
   // The pair under a point of the canvas, in page pixels; null off the table.
@@ -53,7 +96,7 @@
     var c = Math.floor((x - box.left) * canvas.width / box.width / view.block);
     var r = Math.floor((y - box.top) * canvas.height / box.height / view.block);
     if (r < 0 || c < 0 || r > view.rowTo - view.rowFrom || c > view.colTo - view.colFrom) return null;
-    return { n: view.rowFrom + r, k: view.colFrom + c };
+    return { n: forms[view.rowFrom + r], k: forms[view.colFrom + c] };
   }
 
   function pairLink(pair) { return 'pair.html?n=' + pair.n + '&k=' + pair.k; }
@@ -98,9 +141,10 @@
   // The code whose colour the canvas shows at row n, column k of the table,
   // read back from its pixels; null when the pair is not in view.
   window.codeShownAt = function (n, k) {
-    if (n < view.rowFrom || n > view.rowTo || k < view.colFrom || k > view.colTo) return null;
+    var pn = place[n], pk = place[k];
+    if (pn < view.rowFrom || pn > view.rowTo || pk < view.colFrom || pk > view.colTo) return null;
     var b = view.block;
-    var x = (k - view.colFrom) * b + Math.floor(b / 2), y = (n - view.rowFrom) * b + Math.floor(b / 2);
+    var x = (pk - view.colFrom) * b + Math.floor(b / 2), y = (pn - view.rowFrom) * b + Math.floor(b / 2);
     var pixel = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
     var codes = Object.keys(palette).filter(function (code) {
       var colour = palette[code];
@@ -113,7 +157,19 @@
     var match = /^(\d+)-(\d+)$/.exec(text || '');
     return match ? [clamp(parseInt(match[1], 10), 0, last), clamp(parseInt(match[2], 10), 0, last)] : [0, last];
   }
+  // The forms in the order shown, for whoever reads the page (and its tests).
+  window.formsShown = function () { return forms.slice(); };
+
   var params = new URLSearchParams(window.location.search);
+  var numbered = params.get('order') === 'number';
+  document.getElementById(numbered ? 'order-number' : 'order-implication').checked = true;
+  if (numbered) setOrder(byNumber);
+  Array.prototype.forEach.call(document.querySelectorAll('input[name=order]'), function (input) {
+    input.addEventListener('change', function () {
+      setOrder(input.value === 'number' ? byNumber : byImplication);
+      draw();
+    });
+  });
   var shownRows = range(params.get('rows')), shownCols = range(params.get('cols'));
   show(shownRows[0], shownRows[1], shownCols[0], shownCols[1]);
 })();

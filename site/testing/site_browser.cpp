@@ -79,10 +79,13 @@ void screenshot(const std::string& url, const fs::path& png, int width, int heig
 }
 
 nlohmann::json in_frames(const fs::path& folder, const std::vector<std::string>& pages,
-                         const std::string& action) {
+                         const std::string& action, int width, int height) {
+  std::string size = width > 0 ? " width=\"" + std::to_string(width) + "\" height=\"" +
+                                     std::to_string(height) + "\" style=\"border:0\""
+                               : "";
   std::string frames;
   for (const std::string& page : pages)
-    frames += "<iframe src=\"" + html_escape(page) + "\"></iframe>\n";
+    frames += "<iframe src=\"" + html_escape(page) + "\"" + size + "></iframe>\n";
   std::string harness =
       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n" + frames +
       "<pre id=\"results\"></pre>\n<script>\n"

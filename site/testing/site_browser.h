@@ -24,9 +24,10 @@ void screenshot(const std::string& url, const std::filesystem::path& png, int wi
 // frame of one page written into `folder`, and once all have loaded runs
 // `action`, the body of a JavaScript function of (win, doc) for the frame's
 // window and document, in each. Returns what the actions returned, in the
-// order of `pages`.
+// order of `pages`. Each frame is `width` by `height` pixels when given,
+// as a page is in a window of that size.
 nlohmann::json in_frames(const std::filesystem::path& folder, const std::vector<std::string>& pages,
-                         const std::string& action);
+                         const std::string& action, int width = 0, int height = 0);
 
 // The file: address of a path.
 std::string file_url(const std::filesystem::path& path);
