@@ -379,13 +379,13 @@ return { implies: read('implies'), implied_by: read('implied_by'), drawn: drawn,
     }
     EXPECT_EQ(results[i]["implies"], down) << "form " << n;
     EXPECT_EQ(results[i]["implied_by"], up) << "form " << n;
+    // The drawing shows at most 24 classes of a layer.
     std::vector<int> drawn = results[i].value("drawn", std::vector<int>());
-    for (const json& c : {down, up, json::array({name[n]})}) {
-      for (const json& d : c) {
-        if (drawn.size() < 100) {
-          EXPECT_NE(std::find(drawn.begin(), drawn.end(), d.get<int>()), drawn.end())
-              << "form " << n << ", class " << d;
-        }
+    for (const json& layer : {down, up, json::array({name[n]})}) {
+      if (layer.size() > 24) continue;
+      for (const json& c : layer) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), c.get<int>()), drawn.end())
+            << "form " << n << ", class " << c;
       }
     }
   }
