@@ -60,22 +60,33 @@ Relation relation(const CodeTable& table1, std::initializer_list<char> codes, bo
   return r;
 }
 
-// For each row of `left` and each of the rows `right`, the size of their
-// common part; four of `right` at a time, so that each word of `left` is
-// read once for four and the four counts run side by side. Built twice
-// where the processor may lack a counting instruction, so that each
-// machine runs the quicker.
+// Counts per class run in lanes of this many, each row of counts padded to
+// whole lanes: fixed-width inner loops the compiler turns into vector
+// additions.
+constexpr std::size_t kLane = 16;
+std::size_t lanes_for(std::size_t classes) { return (classes + kLane - 1) / kLane * kLane; }
+
+// Built twice where the processor may lack the wider instructions, so that
+// each machine runs the quicker.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("popcnt", "default")))
+#define KESTAN_CLONES(wide) __attribute__((target_clones(wide, "default")))
+#else
+#define KESTAN_CLONES(wide)
 #endif
-void common_counts(const BitRows& left, const std::vector<const Word*>& right,
+
+// For each row of `left` and each of the rows `right`, the size of their
+// common part, at row * stride + column; four of `right` at a time, so that
+// each word of `left` is read once for four and the four counts run side by
+// side.
+KESTAN_CLONES("popcnt")
+void common_counts(const BitRows& left, const std::vector<const Word*>& right, std::size_t stride,
                    std::vector<std::uint16_t>& out) {
   std::size_t words = left.words, forms = left.bits.size() / words, classes = right.size();
-  out.assign(forms * classes, 0);
+  out.assign(forms * stride, 0);
   auto count = [](Word w) { return static_cast<std::uint16_t>(std::popcount(w)); };
   for (std::size_t i = 0; i < forms; ++i) {
     const Word* l = left.row(i);
-    std::uint16_t* o = out.data() + i * classes;
+    std::uint16_t* o = out.data() + i * stride;
     std::size_t j = 0;
     for (; j + 4 <= classes; j += 4) {
       const Word *r0 = right[j], *r1 = right[j + 1], *r2 = right[j + 2], *r3 = right[j + 3];
@@ -101,25 +112,33 @@ void common_counts(const BitRows& left, const std::vector<const Word*>& right,
   }
 }
 
+// `add` (a row of counts) added into `o`, both `stride` long.
+KESTAN_CLONES("avx2")
+void add_row(std::uint32_t* o, const std::uint16_t* add, std::size_t stride) {
+  for (std::size_t j = 0; j < stride; j += kLane) {
+    for (std::size_t t = 0; t < kLane; ++t) o[j + t] += add[j + t];
+  }
+}
+
 // Row i of the result for each class i: the sum of the rows a of `counts`
-// (one per form) over the a of row i of `over`.
+// (one per form, `stride` long) over the a of row i of `over`.
 std::vector<std::uint32_t> sum_rows(const std::vector<const Word*>& over, std::size_t words,
-                                    const std::vector<std::uint16_t>& counts) {
+                                    const std::vector<std::uint16_t>& counts, std::size_t stride) {
   std::size_t classes = over.size();
-  std::vector<std::uint32_t> out(classes * classes, 0);
+  std::vector<std::uint32_t> out(classes * stride, 0);
   for (std::size_t i = 0; i < classes; ++i) {
-    std::uint32_t* o = out.data() + i * classes;
+    std::uint32_t* o = out.data() + i * stride;
     bit_rows::for_each_form(over[i], words, [&](int a) {
-      const std::uint16_t* add = counts.data() + static_cast<std::size_t>(a) * classes;
-      for (std::size_t j = 0; j < classes; ++j) o[j] += add[j];
+      add_row(o, counts.data() + static_cast<std::size_t>(a) * stride, stride);
     });
   }
   return out;
 }
 
-// if_implies of classes i, j at i * classes + j, if_not at j * classes + i:
+// if_implies of classes i, j at i * stride + j, if_not at j * stride + i:
 // the second is summed over the columns of I, as the first is.
 struct Counts {
+  std::size_t stride = 0;
   std::vector<std::uint32_t> if_implies;
   std::vector<std::uint32_t> if_not_by_y;
 };
@@ -134,12 +153,13 @@ Counts counts(const CodeTable& table1, const std::vector<int>& classes) {
   }
   std::vector<std::uint16_t> common;
   Counts result;
+  result.stride = lanes_for(classes.size());
   // |U row a ∩ I row y|: the b that y implies with a, b unknown.
-  common_counts(u.rows, implied, common);
-  result.if_implies = sum_rows(implying, i.rows.words, common);
+  common_counts(u.rows, implied, result.stride, common);
+  result.if_implies = sum_rows(implying, i.rows.words, common, result.stride);
   // |U column b ∩ I row x|: the a that x implies with a, b unknown.
-  common_counts(u.cols, implied, common);
-  result.if_not_by_y = sum_rows(implying, i.rows.words, common);
+  common_counts(u.cols, implied, result.stride, common);
+  result.if_not_by_y = sum_rows(implying, i.rows.words, common, result.stride);
   return result;
 }
 
@@ -195,7 +215,8 @@ WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form,
     if (x == y || !is_unknown(table1[x][y]) || is_fixed_entry(x, y)) return;
     if (focus && x != *focus && y != *focus) return;
     ++total;
-    std::uint64_t key = rank_key(c.if_implies[i * size + j], c.if_not_by_y[j * size + i], i, j);
+    std::uint64_t key =
+        rank_key(c.if_implies[i * c.stride + j], c.if_not_by_y[j * c.stride + i], i, j);
     if (!few) {
       keys.push_back(key);
     } else if (keys.size() < limit) {
@@ -230,7 +251,7 @@ WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form,
   for (auto key = keys.begin(); key != end; ++key) {
     std::size_t j = *key & kFormMask, i = (*key >> kFormBits) & kFormMask;
     int x = classes[i], y = classes[j];
-    wanted.ranked.push_back({x, y, c.if_implies[i * size + j], c.if_not_by_y[j * size + i],
+    wanted.ranked.push_back({x, y, c.if_implies[i * c.stride + j], c.if_not_by_y[j * c.stride + i],
                              asked(table1, members, x, y)});
   }
   return wanted;
