@@ -1,6 +1,7 @@
 #include "site/site.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 #include "common/file_io.h"
@@ -23,7 +24,8 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
                             : "models.dat";
   }
   source.order = site_order(table1);
-  source.wanted = most_wanted(table1).ranked;
+  // The ranking takes as long as many pages: it runs while they are made.
+  source.wanted = std::async(std::launch::async, [&table1] { return most_wanted(table1).ranked; });
   source.diagram = diagram_html(table1);
   return source;
 }
@@ -39,11 +41,9 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
   }
   add("data.js",
       [&source] { return site_data_script(source.table1, source.citations, source.order); });
-  add("wanted.js", [&source] { return wanted_script(source.wanted); });
   add("index.html", [&source] { return index_page(source); });
   add("pair.html", [&source] { return pair_page(source); });
   add("table.html", [&source] { return table_page(source); });
-  add("open.html", [&source] { return open_page(source); });
   add("models.html", [&source] { return models_page(source); });
   int forms = static_cast<int>(source.table1.size());
   for (int n = 0; n < forms; ++n) {
@@ -51,5 +51,8 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
                        form_page(source, form_facts(source.table1, source.models, n), bytes);
                      }});
   }
+  // Last, since they wait for the ranking.
+  add("wanted.js", [&source] { return wanted_script(source.wanted.get()); });
+  add("open.html", [&source] { return open_page(source); });
   return files;
 }

@@ -13,14 +13,16 @@
 #include "site/site_writer.h"
 
 // What the pages are written from, for table 1 of `data_folder`: its
-// model file, and the implication diagram where it can be drawn.
+// model file, and the implication diagram where it can be drawn; the
+// ranking of the unknown pairs starts in a thread of its own.
 // `citations` may be null and must outlive the result.
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
                        const Citations* citations);
 
 // Every file of the site, in a fixed order: style and scripts, data.js,
-// wanted.js, index.html, pair.html, table.html, open.html, models.html, then
-// form/N.html. The files refer to `source`, which must outlive them.
+// index.html, pair.html, table.html, models.html, form/N.html, then
+// wanted.js and open.html, which wait for the ranking. The files refer to `source`, which must
+// outlive them.
 std::vector<SiteFile> site_files(const SiteSource& source);
 
 #endif  // SITE_SITE_H_

@@ -256,9 +256,10 @@ std::string table_page(const SiteSource& source) {
 }
 
 std::string open_page(const SiteSource& source) {
-  std::string shown = source.wanted.empty() ? "No pair of classes is unknown."
-                                            : "There are " + std::to_string(source.wanted.size()) +
-                                                  " unknown pairs of classes.";
+  const std::vector<WantedPair>& wanted = source.wanted.get();
+  std::string shown =
+      wanted.empty() ? "No pair of classes is unknown."
+                     : "There are " + std::to_string(wanted.size()) + " unknown pairs of classes.";
   std::string content = fill_template(
       site_template("open.html"), {{"shown", shown}, {"last", std::to_string(last_of(source))}});
   return page(source, "Most wanted", "", content, {"data.js", "wanted.js", "open.js"});

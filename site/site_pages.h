@@ -4,6 +4,7 @@
 // The HTML pages of the web site, filled in from the templates of
 // site_templates/. Every text from the data files is escaped for HTML.
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct SiteSource {
   std::vector<ModelEntry> models;        // in file order
   std::string model_file;                // the model file's name; empty when there is none
   std::string diagram;                   // HTML for the index's diagram: an SVG or a note
-  std::vector<WantedPair> wanted;  // every unknown pair of classes, as kestan open --all ranks
-  SiteOrder order;                 // the classes, their covers and a linear extension
+  // Every unknown pair of classes, as kestan open --all ranks them.
+  std::shared_future<std::vector<WantedPair>> wanted;
+  SiteOrder order;  // the classes, their covers and a linear extension
 };
 
 std::string index_page(const SiteSource& source);

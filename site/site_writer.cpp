@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <set>
+#include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -91,6 +95,41 @@ bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err
   return false;
 }
 
+// How many files are made and written at once: the pages are made from
+// tables only read, and a few writers keep the disk and the processor busy
+// together.
+unsigned writer_count(std::size_t files) {
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<std::size_t>({4, cores, std::max<std::size_t>(1, files)}));
+}
+
+// Every file made and written, the next one taken by whichever writer is
+// free; after a failure no writer starts another file, and the first
+// failure's message is reported.
+bool write_in_parallel(const fs::path& dir, const std::vector<SiteFile>& files, std::ostream& err) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex report;
+  std::string first_error;
+  auto writer = [&] {
+    std::string bytes;
+    for (std::size_t i = next++; i < files.size() && !failed; i = next++) {
+      bytes.clear();
+      files[i].append(bytes);
+      std::ostringstream message;
+      if (write_one(dir / files[i].path, bytes, message)) continue;
+      std::lock_guard lock(report);
+      if (!failed.exchange(true)) first_error = message.str();
+    }
+  };
+  std::vector<std::jthread> writers;
+  for (unsigned w = 1; w < writer_count(files.size()); ++w) writers.emplace_back(writer);
+  writer();
+  writers.clear();
+  err << first_error;
+  return !failed;
+}
+
 }  // namespace
 
 bool write_site_files(const fs::path& dir, const SiteFolder& folder,
@@ -104,21 +143,19 @@ bool write_site_files(const fs::path& dir, const SiteFolder& folder,
   fs::create_directories(dir, error);
   if (!write_one(dir / kManifestName, manifest_text({listed.begin(), listed.end()}), err))
     return false;
-  std::set<std::string> written;
-  std::string bytes;
-  for (const SiteFile& file : files) {
-    fs::path target = dir / file.path;
-    fs::create_directories(target.parent_path(), error);
+  std::set<fs::path> folders;
+  for (const SiteFile& file : files) folders.insert((dir / file.path).parent_path());
+  for (const fs::path& parent : folders) {
+    fs::create_directories(parent, error);
     if (error) {
-      err << "kestan: error: cannot make the folder " << target.parent_path().string() << ": "
-          << error.message() << "\n";
+      err << "kestan: error: cannot make the folder " << parent.string() << ": " << error.message()
+          << "\n";
       return false;
     }
-    bytes.clear();
-    file.append(bytes);
-    if (!write_one(target, bytes, err)) return false;
-    written.insert(file.path);
   }
+  if (!write_in_parallel(dir, files, err)) return false;
+  std::set<std::string> written;
+  for (const SiteFile& file : files) written.insert(file.path);
   for (const std::string& old : folder.listed) {
     if (written.contains(old)) continue;
     fs::path target = dir / old;
