@@ -103,7 +103,7 @@ decodeURIComponent(win.location.hash.slice(6)).split('').forEach(function (c) {
 });
 var shown = Array.prototype.filter.call(doc.querySelectorAll('#forms a.match'), function (a) {
   return win.getComputedStyle(a.parentNode).display !== 'none';
-}).map(function (a) { return a.textContent; });
+}).map(function (a) { return a.textContent; }).sort(function (a, b) { return a - b; });
 var hidden = Array.prototype.filter.call(doc.querySelectorAll('#forms > li'), function (li) {
   return win.getComputedStyle(li).display === 'none';
 }).length;
@@ -690,6 +690,35 @@ TEST_F(GeneratedSite, FormPagesNameTheNearestNeighboursOfTheTransitiveReduction)
 TEST_F(GeneratedSite, NoPageIsWiderThanAPhone) {
   expect_phone_width(*site_, {"site/index.html", "site/form/1.html", "site/form/314.html",
                               "site/table.html", "site/open.html"});
+}
+
+// The index lists every class once, by its forms, each before every class
+// it implies.
+TEST_F(GeneratedSite, IndexListsEachClassBeforeTheClassesItImplies) {
+  json results = in_frames(site_->folder(), {"site/index.html"}, kErrors + R"(
+var classes = Array.prototype.map.call(doc.querySelectorAll('#forms > li'), function (li) {
+  return Array.prototype.map.call(li.querySelectorAll('a'), function (a) { return Number(a.textContent); });
+});
+return { classes: classes, errors: errors };
+)");
+  expect_no_errors(results);
+  const CodeTable& t = site_->table1();
+  std::vector<std::vector<int>> classes =
+      results.at(0).value("classes", std::vector<std::vector<int>>());
+  std::vector<int> seen(t.size(), 0);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    ASSERT_FALSE(classes[i].empty());
+    for (int form : classes[i]) {
+      ++seen[static_cast<std::size_t>(form)];
+      EXPECT_TRUE(is_implication(t[form][classes[i][0]]) && is_implication(t[classes[i][0]][form]))
+          << form << " beside " << classes[i][0];
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(is_implication(t[classes[i][0]][classes[j][0]]))
+          << classes[i][0] << " implies " << classes[j][0] << ", listed before it";
+    }
+  }
+  EXPECT_EQ(seen, std::vector<int>(t.size(), 1));
 }
 
 TEST_F(GeneratedSite, OpenPagePagesFiltersAndSortsThePairsOfKestanOpen) {

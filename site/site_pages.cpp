@@ -156,10 +156,14 @@ std::string form_links(const std::vector<int>& forms, const std::string& root) {
 std::string index_page(const SiteSource& source) {
   int last = last_of(source);
   Counts counts = count_entries(source.table1);
+  // The classes in the order of the table picture: each before the
+  // classes it implies, so the strongest first.
   std::string classes;
-  for (const DiagramNode& node : source.order.covers.nodes) {
-    classes += "<li data-class=\"" + std::to_string(node.id) + "\">" +
-               class_links(source, node.id, "") + "</li>\n";
+  for (int form : source.order.forms) {
+    int name = source.order.class_of[static_cast<std::size_t>(form)];
+    if (name != form) continue;
+    classes += "<li data-class=\"" + std::to_string(name) + "\">" + class_links(source, name, "") +
+               "</li>\n";
   }
   std::string content = fill_template(
       site_template("index.html"), {{"forms", std::to_string(last + 1)},

@@ -96,34 +96,56 @@
     Object.keys(attributes).forEach(function (key) { node.setAttribute(key, attributes[key]); });
     return node;
   }
+  // A layered layout: the form's class in the middle row, each step up or
+  // down a row of its own (rows left empty are left out); the classes of a
+  // row two steps away ordered by the mean place of their neighbours one
+  // step away, so that few arrows cross; each box as wide as its label.
+  var kCharWidth = 7, kPadding = 14, kGapX = 14, kRowHeight = 64, kNodeHeight = 26;
+  function boxWidth(c) { return label(c).length * kCharWidth + kPadding; }
+  function orderByNeighbours(layer, inner, next) {
+    var place = {};
+    inner.forEach(function (c, i) { place[c] = i; });
+    var mean = {};
+    layer.forEach(function (c) {
+      var near = [];
+      Object.keys(place).forEach(function (d) {
+        if ((next[Number(d)] || []).indexOf(c) >= 0) near.push(place[d]);
+      });
+      mean[c] = near.length ? near.reduce(function (x, y) { return x + y; }, 0) / near.length : 0;
+    });
+    return layer.slice().sort(function (x, y) { return mean[x] - mean[y] || x - y; });
+  }
   function draw(box) {
     var own = data.classes[n];
     var layers = { 0: [own] };
     layersFrom(own, above, -1, layers);
     layersFrom(own, below, 1, layers);
-    var places = {}, boxWidth = 64, gapX = 12, rowHeight = 64, nodeHeight = 26, widest = 0;
-    var shown = [];
+    layers[-2] = orderByNeighbours(layers[-2], layers[-1].slice(0, kMaxPerLayer), above);
+    layers[2] = orderByNeighbours(layers[2], layers[1].slice(0, kMaxPerLayer), below);
+    var shown = [], widest = 0;
     for (var step = -2; step <= 2; step++) {
+      if (layers[step].length === 0) continue;
       var layer = layers[step].slice(0, kMaxPerLayer);
       var more = layers[step].length - layer.length;
-      shown.push({ step: step, classes: layer, more: more });
-      widest = Math.max(widest, (layer.length + (more > 0 ? 1 : 0)) * (boxWidth + gapX));
+      var width = layer.reduce(function (sum, c) { return sum + boxWidth(c) + kGapX; }, 0) +
+          (more > 0 ? 80 : 0);
+      shown.push({ classes: layer, more: more, width: width });
+      widest = Math.max(widest, width);
     }
-    var width = Math.max(widest, boxWidth + gapX), height = shown.length * rowHeight;
+    var width = Math.max(widest, 100), height = shown.length * kRowHeight + 16, places = {};
     var picture = svg('svg', { width: width, height: height, viewBox: '0 0 ' + width + ' ' + height,
                                role: 'img', 'aria-label': 'The neighbourhood of form ' + n });
     var edges = svg('g', { class: 'edges' }), nodes = svg('g', { class: 'nodes' });
     picture.appendChild(edges);
     picture.appendChild(nodes);
     shown.forEach(function (layer, row) {
-      var count = layer.classes.length + (layer.more > 0 ? 1 : 0);
-      var left = (width - count * (boxWidth + gapX)) / 2 + gapX / 2;
-      layer.classes.forEach(function (c, i) {
-        places[c] = { x: left + i * (boxWidth + gapX), y: row * rowHeight + (rowHeight - nodeHeight) / 2 };
+      var x = (width - layer.width) / 2 + kGapX / 2, y = row * kRowHeight + (kRowHeight - kNodeHeight) / 2;
+      layer.classes.forEach(function (c) {
+        places[c] = { x: x, y: y, width: boxWidth(c) };
+        x += boxWidth(c) + kGapX;
       });
       if (layer.more > 0) {
-        var note = svg('text', { x: left + layer.classes.length * (boxWidth + gapX) + boxWidth / 2,
-                                 y: row * rowHeight + rowHeight / 2 + 4, 'text-anchor': 'middle', class: 'more' });
+        var note = svg('text', { x: x + 36, y: y + kNodeHeight / 2 + 4, 'text-anchor': 'middle', class: 'more' });
         note.textContent = '+' + layer.more + ' more';
         nodes.appendChild(note);
       }
@@ -132,16 +154,24 @@
       var c = Number(key), at = places[c];
       (below[c] || []).forEach(function (d) {
         if (!places[d]) return;
-        edges.appendChild(svg('line', { x1: at.x + boxWidth / 2, y1: at.y + nodeHeight,
-                                        x2: places[d].x + boxWidth / 2, y2: places[d].y, 'data-from': c, 'data-to': d }));
+        if (places[d].y === at.y) {
+          // Two classes of one row: an arc under it, clear of the boxes.
+          var x1 = at.x + at.width / 2, x2 = places[d].x + places[d].width / 2, y = at.y + kNodeHeight;
+          edges.appendChild(svg('path', { d: 'M' + x1 + ' ' + y + ' Q' + (x1 + x2) / 2 + ' ' + (y + 26) + ' ' + x2 + ' ' + y,
+                                          'data-from': c, 'data-to': d }));
+          return;
+        }
+        edges.appendChild(svg('line', { x1: at.x + at.width / 2, y1: at.y + kNodeHeight,
+                                        x2: places[d].x + places[d].width / 2, y2: places[d].y,
+                                        'data-from': c, 'data-to': d }));
       });
       var a = svg('a', { href: c + '.html', 'data-class': c });
       var title = svg('title', {});
       title.textContent = 'Form' + (members[c].length > 1 ? 's ' : ' ') + members[c].join(' = ');
       a.appendChild(title);
-      a.appendChild(svg('rect', { x: at.x, y: at.y, width: boxWidth, height: nodeHeight, rx: 4,
+      a.appendChild(svg('rect', { x: at.x, y: at.y, width: at.width, height: kNodeHeight, rx: 4,
                                   class: c === own ? 'own' : '' }));
-      var text = svg('text', { x: at.x + boxWidth / 2, y: at.y + nodeHeight / 2 + 4, 'text-anchor': 'middle' });
+      var text = svg('text', { x: at.x + at.width / 2, y: at.y + kNodeHeight / 2 + 4, 'text-anchor': 'middle' });
       text.textContent = label(c);
       a.appendChild(text);
       nodes.appendChild(a);
