@@ -243,7 +243,7 @@ TEST(Diff, ExitStatuses) {
   struct Case {
     std::vector<std::string> args;
     int status;
-    bool usage;  // a wrong argument: the usage on standard error
+    bool usage;  // a wrong argument: where to read the usage, on standard error
   };
   const std::vector<Case> cases = {
       {{"--diff", "a.tex"}, 0, false},
@@ -266,7 +266,7 @@ TEST(Diff, ExitStatuses) {
     SCOPED_TRACE(args);
     TabfillOutcome run = tabfill_with(c.args, fixtures);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.err.find("Usage: tabfill") != std::string::npos, c.usage) << run.err;
+    EXPECT_EQ(run.err.ends_with("\nRun 'tabfill --help' for more.\n"), c.usage) << run.err;
     EXPECT_EQ(run.out.empty(), c.usage);
   }
   TabfillOutcome run = tabfill_with({"--diff", "a.tex", "missing.tex"}, fixtures);

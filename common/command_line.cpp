@@ -12,6 +12,25 @@ std::string command_path(const CLI::App* app) {
   return parent.empty() ? app->get_name() : parent + " " + app->get_name();
 }
 
+CLI::Validator whole_number() {
+  return CLI::Validator(
+      [](std::string& text) {
+        bool digits =
+            !text.empty() && text.size() <= 9 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits ? std::string() : "not a whole number: " + text;
+      },
+      "");
+}
+
+int refuse_wrong_argument(const CLI::App& command, std::string_view message, std::ostream& err) {
+  const CLI::App* program = &command;
+  while (program->get_parent() != nullptr) program = program->get_parent();
+  err << program->get_name() << ": " << message << "\n"
+      << "Run '" << command_path(&command) << " --help' for more.\n";
+  return kExitWrongArguments;
+}
+
 std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>& args,
                                    std::ostream& out, std::ostream& err) {
   // CLI11 takes the arguments last first.
@@ -32,9 +51,7 @@ std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>
           sub->get_subcommands([](const CLI::App* s) { return s->parsed(); });
       sub = parsed.empty() ? nullptr : parsed.front();
     }
-    err << app.get_name() << ": " << error.what() << "\n"
-        << context->help(command_path(context->get_parent()));
-    return kExitWrongArguments;
+    return refuse_wrong_argument(*context, error.what(), err);
   }
   return kExitSuccess;
 }

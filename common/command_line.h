@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Exit statuses of the command-line modes.
@@ -20,9 +21,19 @@ std::vector<std::string> arguments_of(int argc, char** argv);
 // as its usage line shows them; empty for none.
 std::string command_path(const CLI::App* app);
 
+// Checks for the arguments that are numbers: digits only (a form number, a
+// count), and few enough of them to be held.
+CLI::Validator whole_number();
+
+// Writes what is wrong, "kestan: MESSAGE", and where to read more,
+// "Run 'kestan why --help' for more.", to `err`; returns the status for a
+// wrong argument. `command` is the program or the command of it whose
+// arguments were wrong.
+int refuse_wrong_argument(const CLI::App& command, std::string_view message, std::ostream& err);
+
 // Parses `args` into `app`. Nothing when the command is to run; otherwise
 // the status to end with: 0 after --help (the help on `out`), 2 after any
-// wrong argument (the error and the usage on `err`).
+// wrong argument (what is wrong on `err`, as refuse_wrong_argument writes it).
 std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>& args,
                                    std::ostream& out, std::ostream& err);
 

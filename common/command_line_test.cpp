@@ -37,16 +37,29 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
   EXPECT_NE(help.out.find("Counts things."), std::string::npos);
   EXPECT_EQ(help.err, "");
 
-  for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"--count", "x"}, {"--nonsense"}, {"show", "extra"}, {"--count"}}) {
-    Outcome refused = parse(wrong);
-    EXPECT_EQ(refused.status, kExitWrongArguments) << wrong.front();
+  // One line that says what is wrong, one that says where to read more.
+  struct Wrong {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Wrong cases[] = {
+      {{"--count", "1", "2"},
+       "demo: The following argument was not expected: 2\nRun 'demo --help' for more.\n"},
+      {{"--nonsense"},
+       "demo: The following argument was not expected: --nonsense\nRun 'demo --help' for more.\n"},
+      {{"show", "extra"},
+       "demo: The following argument was not expected: extra\nRun 'demo show --help' for more.\n"},
+      {{"show", "--bad"},
+       "demo: The following argument was not expected: --bad\nRun 'demo show --help' for more.\n"},
+      {{"--count"},
+       "demo: --count: 1 required INT:NONNEGATIVE missing\nRun 'demo --help' for more.\n"},
+  };
+  for (const Wrong& wrong : cases) {
+    Outcome refused = parse(wrong.args);
+    EXPECT_EQ(refused.status, kExitWrongArguments) << wrong.args.front();
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err.rfind("demo: ", 0), 0u) << refused.err;
-    EXPECT_NE(refused.err.find("Usage:"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err, wrong.err);
   }
-  Outcome sub = parse({"show", "--bad"});
-  EXPECT_NE(sub.err.find("Shows a thing"), std::string::npos) << sub.err;
 }
 
 }  // namespace

@@ -1,25 +1,11 @@
 #include "kestan/command_context.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "common/command_line.h"
 
-CLI::Validator whole_number() {
-  return CLI::Validator(
-      [](std::string& text) {
-        bool digits =
-            !text.empty() && text.size() <= 9 &&
-            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        return digits ? std::string() : "not a whole number: " + text;
-      },
-      "");
-}
-
 int refuse_argument(const CommandContext& context, std::string_view message) {
-  context.err << "kestan: " << message << "\n"
-              << context.command.help(command_path(context.command.get_parent()));
-  return kExitWrongArguments;
+  return refuse_wrong_argument(context.command, message, context.err);
 }
 
 std::optional<Database> load_tables_of(const CommandContext& context) {
@@ -49,14 +35,14 @@ std::optional<int> form_number(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<int>> parse_form_list(std::string_view text, bool ranges) {
+std::optional<std::vector<int>> parse_form_list(std::string_view text) {
   std::vector<int> forms;
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
     std::string_view item = text.substr(
         start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    size_t dash = ranges ? item.find('-') : std::string_view::npos;
+    size_t dash = item.find('-');
     if (dash == std::string_view::npos) {
       std::optional<int> form = form_number(item);
       if (!form) return std::nullopt;

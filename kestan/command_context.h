@@ -22,14 +22,17 @@ struct CommandContext {
   std::filesystem::path folder;        // the data folder, --dir already applied
   std::filesystem::path start_folder;  // the folder kestan was started in, for files it writes
   const CLI::App& command;             // for the usage after a wrong argument
+  bool json = false;                   // --json given before the command's name
 };
 
-// Checks for the arguments that are numbers: digits only (a form number, a
-// count), and few enough of them to be held.
-CLI::Validator whole_number();
+// Whether the command is to print one JSON document: its own --json, or
+// kestan's before the command's name.
+inline bool wants_json(bool own_json, const CommandContext& context) {
+  return own_json || context.json;
+}
 
-// Writes "kestan: MESSAGE" and the command's usage to the error stream;
-// returns the status for a wrong argument.
+// Writes "kestan: MESSAGE" and "Run 'kestan COMMAND --help' for more." to
+// the error stream; returns the status for a wrong argument.
 int refuse_argument(const CommandContext& context, std::string_view message);
 
 // The tables of the data folder; nothing (the reason written) when they
@@ -41,9 +44,10 @@ std::optional<Database> load_tables_of(const CommandContext& context);
 bool check_form(const CommandContext& context, const Database& db, int form);
 
 // A list of form numbers as typed: numbers separated by commas, each a
-// single number or, where `ranges` allows, a range "2-40". Nothing when the
-// text is not such a list; forms are checked against the database later.
-std::optional<std::vector<int>> parse_form_list(std::string_view text, bool ranges);
+// single number or a range "2-40". Nothing when the text is not such a
+// list; forms are checked against the database later. Every LIST of every
+// command is read so.
+std::optional<std::vector<int>> parse_form_list(std::string_view text);
 
 // The forms of `list` that are not in the database, for the refusal: the
 // first one, if any.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/version.h"
 #include "kestan/command_context.h"
 #include "kestan/commands/command_table.h"
 
@@ -40,11 +41,15 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
       "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
       "its menu.",
       "kestan");
+  // The options of kestan itself are taken before the command's name or after it.
   app.fallthrough();
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);
   std::string dir;
+  bool json = false, version = false;
   app.add_option("--dir", dir, "Read the data files from DIR instead of the current folder")
       ->type_name("DIR");
+  app.add_flag("--json", json, "Print one JSON document, for the commands that can");
+  app.add_flag("--version", version, "Print the version and exit");
   std::vector<std::pair<const CLI::App*, CommandRunner>> commands;
   for (const KestanCommand& row : kestan_commands()) {
     CommandRunner run;
@@ -53,12 +58,21 @@ int run_kestan_command(const std::vector<std::string>& args, std::ostream& out, 
   }
 
   if (std::optional<std::string> word = unknown_command(app, args)) {
-    return refuse_argument(CommandContext{out, err, folder, folder, app}, "no command " + *word);
+    return refuse_wrong_argument(app, "no command " + *word, err);
   }
   if (std::optional<int> status = parse_arguments(app, args, out, err)) return *status;
+  if (version) {
+    out << "kestan " << kToolkitVersion << "\n";
+    return kExitSuccess;
+  }
+  if (app.get_subcommands().empty())
+    return refuse_wrong_argument(app, "a command is required", err);
 
   const CLI::App* command = app.get_subcommands().front();
-  CommandContext context{out, err, dir.empty() ? folder : folder / dir, folder, *command};
+  CommandContext context{out, err, dir.empty() ? folder : folder / dir, folder, *command, json};
+  if (json && command->get_option_no_throw("--json") == nullptr) {
+    return refuse_argument(context, "--json: " + command->get_name() + " prints no JSON document");
+  }
   if (!std::filesystem::is_directory(context.folder)) {
     return refuse_argument(context, "--dir: no folder " + dir);
   }

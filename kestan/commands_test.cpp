@@ -4,8 +4,10 @@
 
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "common/table_format.h"
+#include "common/version.h"
 #include "common/testing/address_limit.h"
 #include "common/testing/child_run.h"
 #include "common/testing/random_tables.h"
@@ -14,27 +16,29 @@
 namespace {
 
 // Every wrong argument: status 2, nothing on standard output, and on
-// standard error the reason and the usage of the command it was given to.
-TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
+// standard error one line that says what is wrong and one that names the
+// help of the command it was given to.
+TEST(Commands, WrongArgumentsSayWhatIsWrongAndStatusTwo) {
   const Files db = database_from(kSmallReference);
   struct Case {
     std::vector<std::string> args;
     std::string reason;  // the first line of the error
-    std::string usage;   // the usage line that follows
+    std::string help;    // the command whose help the second line names
   };
-  const std::string top = "Usage: kestan [OPTIONS] SUBCOMMAND";
-  const std::string why = "Usage: kestan why [OPTIONS] N K";
-  const std::string form = "Usage: kestan form [OPTIONS] N";
-  const std::string open = "Usage: kestan open [OPTIONS] [N]";
-  const std::string models = "Usage: kestan models [OPTIONS]";
-  const std::string exporting = "Usage: kestan export [OPTIONS] FORMAT [FORMS...]";
+  const std::string top = "kestan";
+  const std::string why = "kestan why";
+  const std::string form = "kestan form";
+  const std::string open = "kestan open";
+  const std::string models = "kestan models";
+  const std::string exporting = "kestan export";
   const Case cases[] = {
-      {{}, "kestan: A subcommand is required", top},
+      {{}, "kestan: a command is required", top},
+      {{"--json"}, "kestan: a command is required", top},
       {{"tell"}, "kestan: no command tell", top},
       {{"--dir", "why", "tell"}, "kestan: no command tell", top},
       {{"--dir"}, "kestan: --dir: 1 required DIR missing", top},
       {{"--dir", "elsewhere", "why", "1", "2"}, "kestan: --dir: no folder elsewhere", why},
-      {{"help", "tell"}, "kestan: no command tell", "Usage: kestan help [OPTIONS] [COMMAND]"},
+      {{"why", "1", "2", "--dir", "elsewhere"}, "kestan: --dir: no folder elsewhere", why},
       {{"why"}, "kestan: N is required", why},
       {{"why", "1"}, "kestan: K is required", why},
       {{"why", "1", "2", "3"}, "kestan: The following argument was not expected: 3", why},
@@ -50,9 +54,12 @@ TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
       {{"open", "70"}, "kestan: form 70 is not in the database (forms 0 to 6)", open},
       {{"models", "--true"}, "kestan: --true: 1 required LIST missing", models},
       {{"models", "--true", "2,,3"}, "kestan: --true: not a list of form numbers: 2,,3", models},
-      {{"models", "--false", "2-3"}, "kestan: --false: not a list of form numbers: 2-3", models},
+      {{"models", "--false", "3-2"}, "kestan: --false: not a list of form numbers: 3-2", models},
       {{"models", "--false", "12"},
        "kestan: form 12 is not in the database (forms 0 to 6)",
+       models},
+      {{"models", "--true", "2-12"},
+       "kestan: form 7 is not in the database (forms 0 to 6)",
        models},
       {{"models", "--missing", "--true", "2"},
        "kestan: --missing is not a question: no --true or --false with it",
@@ -65,6 +72,8 @@ TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
        exporting},
       {{"export", "dot", "4-2"}, "kestan: not a list of form numbers: 4-2", exporting},
       {{"export", "dot", "2-9"}, "kestan: form 7 is not in the database (forms 0 to 6)", exporting},
+      {{"--json", "export", "csv"}, "kestan: --json: export prints no JSON document", exporting},
+      {{"export", "csv", "--json"}, "kestan: --json: export prints no JSON document", exporting},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -72,12 +81,70 @@ TEST(Commands, WrongArgumentsGiveTheUsageAndStatusTwo) {
     CommandRun run = run_command(db, c.args);
     EXPECT_EQ(run.status, 2) << shown;
     EXPECT_EQ(run.out, "") << shown;
-    size_t usage = run.err.find("\nUsage: ");
-    ASSERT_NE(usage, std::string::npos) << shown << "\n" << run.err;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.reason) << shown;
-    EXPECT_EQ(run.err.substr(usage + 1, c.usage.size() + 1), c.usage + "\n") << shown << "\n"
-                                                                             << run.err;
+    EXPECT_EQ(run.err, c.reason + "\nRun '" + c.help + " --help' for more.\n") << shown;
   }
+}
+
+// help with a word that names no command lists the commands instead.
+TEST(Commands, HelpWithAnUnknownWordListsTheCommands) {
+  CommandRun run = run_command({}, {"help", "bogus"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "kestan: no command bogus\n"
+            "The commands:\n"
+            "  help    Explain one command\n"
+            "  why     Why form N implies form K, or does not: the shortest explanation\n"
+            "  form    Everything about form N\n"
+            "  open    The unknown pairs, most wanted first\n"
+            "  models  The models in which given forms are true and others false\n"
+            "  export  The database as JSON, CSV or a Graphviz diagram\n"
+            "  site    Write the database as a static web site into DIR\n");
+}
+
+TEST(Commands, VersionIsOneLine) {
+  CommandRun run = run_command({}, {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "kestan " + std::string(kToolkitVersion) + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// kestan's own options stand before the command's name or after it, with
+// the same answer; a LIST takes ranges in every command.
+TEST(Commands, GlobalOptionsBeforeOrAfterTheCommandAndRangesInEveryList) {
+  TempFolder start;
+  std::filesystem::create_directory(start.path() / "data");
+  for (const auto& [name, bytes] : sample_database()) start.write("data/" + name, bytes);
+  auto run = [&](const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = run_kestan_command(args, out, err, start.path());
+    return std::tuple(status, out.str(), err.str());
+  };
+  const std::vector<std::vector<std::vector<std::string>>> same = {
+      {{"--dir", "data", "--json", "form", "4"},
+       {"--json", "--dir", "data", "form", "4"},
+       {"form", "4", "--json", "--dir", "data"},
+       {"--dir", "data", "form", "--json", "4"}},
+      {{"--dir", "data", "--json", "why", "11", "13"}, {"why", "11", "13", "--dir=data", "--json"}},
+      {{"--dir", "data", "--json", "models", "--true", "4"},
+       {"--dir", "data", "models", "--true", "4", "--json"}},
+      {{"--dir", "data", "models", "--true", "2-4", "--false", "12,13"},
+       {"--dir", "data", "models", "--true", "2,3,4", "--false", "12-13"}},
+      {{"--dir", "data", "export", "dot", "2-5,9"},
+       {"export", "dot", "2,3,4,5", "9", "--dir", "data"}},
+  };
+  for (const auto& group : same) {
+    auto [status, out, err] = run(group.front());
+    EXPECT_EQ(status, 0) << group.front()[2] << err;
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(out.empty());
+    for (const auto& args : group) {
+      EXPECT_EQ(run(args), std::tuple(status, out, err)) << args[0] << " " << args[1];
+    }
+  }
+  EXPECT_TRUE(std::get<1>(run(same[0][0])).starts_with("{\n  \"form\": 4,"));
+  EXPECT_EQ(std::get<1>(run(same[3][0])).substr(0, 60),
+            "models in which forms 2, 3, 4 are true and forms 12, 13 are ");
 }
 
 TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
@@ -89,11 +156,13 @@ TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
       "Answers one question about the database of the current folder (book1, book2,\n"
       "rfb1.tex, models.tex or models.dat) and ends. Without a command kestan runs\n"
       "its menu.\n"
-      "Usage: kestan [OPTIONS] SUBCOMMAND\n"
+      "Usage: kestan [OPTIONS] [SUBCOMMAND]\n"
       "\n"
       "Options:\n"
       "  -h,--help                   Print this help message and exit\n"
       "  --dir DIR                   Read the data files from DIR instead of the current folder\n"
+      "  --json                      Print one JSON document, for the commands that can\n"
+      "  --version                   Print the version and exit\n"
       "\n"
       "Subcommands:\n"
       "  help                        Explain one command\n"

@@ -18,7 +18,7 @@ struct CheckArguments {
 ModeRun add_check_options(CLI::App& app, CLI::Option* flag) {
   auto arguments = std::make_shared<CheckArguments>();
   app.add_option("--max-errors", arguments->max_errors, "Stop after N errors (0: never stop)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(whole_number())
       ->needs(flag);
   app.add_flag("--redundant", arguments->options.redundant,
                "Note the entries that follow from the other entries")

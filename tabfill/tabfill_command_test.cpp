@@ -35,19 +35,30 @@ TEST(TabfillCommand, WithoutArgumentsRunsTheDialogue) {
   }
 }
 
-TEST(TabfillCommand, WrongArgumentsEndWithStatusTwoAndTheUsage) {
+// A wrong argument: what is wrong on one line, where to read more on the
+// next, status 2, nothing on standard output.
+TEST(TabfillCommand, WrongArgumentsSayWhatIsWrongAndEndWithStatusTwo) {
   Files fixtures = {{"rfb1.tex", "\\+2 3 1\n"}};
-  const std::vector<std::vector<std::string>> wrong = {
-      {"--check", "a.tex", "b.tex"},     {"--bogus"},           {"rfb1.tex"},
-      {"--check", "--max-errors"},       {"--max-errors", "2"}, {"--check", "--max-errors", "x"},
-      {"--check", "--max-errors", "-1"}, {"--redundant"}};
-  for (const std::vector<std::string>& args : wrong) {
-    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
-    TabfillOutcome run = tabfill_with(args, fixtures);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--check", "a.tex", "b.tex"}, "--check takes one FILE"},
+      {{"--bogus"}, "The following argument was not expected: --bogus"},
+      {{"rfb1.tex"}, "--check or --diff is required"},
+      {{"--check", "--max-errors"}, "--max-errors: 1 required INT missing"},
+      {{"--max-errors", "2"}, "--max-errors requires --check"},
+      {{"--check", "--max-errors", "x"}, "--max-errors: not a whole number: x"},
+      {{"--check", "--max-errors", "-1"}, "--max-errors: not a whole number: -1"},
+      {{"--redundant"}, "--redundant requires --check"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    TabfillOutcome run = tabfill_with(c.args, fixtures);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("tabfill: ")) << run.err;
-    EXPECT_NE(run.err.find("Usage: tabfill"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "tabfill: " + c.reason + "\nRun 'tabfill --help' for more.\n");
   }
 }
 

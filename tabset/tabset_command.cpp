@@ -127,8 +127,7 @@ int run_tabset_command(const std::vector<std::string>& args, std::ostream& out, 
   if (!to_stream) {
     if (std::optional<std::string> refusal =
             refused_output(folder, folder / request.table, request.output)) {
-      err << "tabset: " << *refusal << "\n";
-      return kExitWrongArguments;
+      return refuse_wrong_argument(app, *refusal, err);
     }
   }
   try {

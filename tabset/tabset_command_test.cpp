@@ -84,7 +84,7 @@ TEST(TabsetCommand, RefusesTheOutputNamesTheDialogueRefuses) {
     Outcome run = tabset_with({"book1", "-o", c.output}, folder);
     EXPECT_EQ(run.status, 2) << c.output;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.err, c.error + "Run 'tabset --help' for more.\n");
     EXPECT_EQ(run.files, sample_pair());
   }
   TempFolder folder;
@@ -92,7 +92,9 @@ TEST(TabsetCommand, RefusesTheOutputNamesTheDialogueRefuses) {
   make_not_regular(folder.path() / "fifo.tex", NotRegular::fifo);
   Outcome fifo = tabset_with({"book1", "-o", "fifo.tex"}, folder);
   EXPECT_EQ(fifo.status, 2);
-  EXPECT_EQ(fifo.err, "tabset: fifo.tex is not a regular file; the TeX file needs another name.\n");
+  EXPECT_EQ(fifo.err,
+            "tabset: fifo.tex is not a regular file; the TeX file needs another name.\n"
+            "Run 'tabset --help' for more.\n");
 }
 
 TEST(TabsetCommand, ATableThatCannotBeReadOrAFileNotMadeIsStatusOne) {

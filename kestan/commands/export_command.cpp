@@ -16,7 +16,7 @@ std::optional<std::vector<int>> chosen_forms(const ExportArguments& arguments,
                                              const CommandContext& context, const Database& db) {
   std::vector<int> chosen;
   for (const std::string& list : arguments.forms) {
-    std::optional<std::vector<int>> forms = parse_form_list(list, true);
+    std::optional<std::vector<int>> forms = parse_form_list(list);
     if (!forms) {
       refuse_argument(context, "not a list of form numbers: " + list);
       return std::nullopt;

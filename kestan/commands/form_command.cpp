@@ -119,7 +119,8 @@ int run_form_command(const FormArguments& arguments, const CommandContext& conte
   std::optional<std::vector<ModelEntry>> models = read_models(context.folder, db->last);
   FormFacts facts =
       form_facts(db->table1, models.value_or(std::vector<ModelEntry>{}), arguments.form);
-  context.out << (arguments.json ? json_text(form_json(facts))
-                                 : form_text(db->table1, facts, models.has_value()));
+  context.out << (wants_json(arguments.json, context)
+                      ? json_text(form_json(facts))
+                      : form_text(db->table1, facts, models.has_value()));
   return kExitSuccess;
 }

@@ -1,5 +1,9 @@
 #include "kestan/commands/help_command.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 #include "common/command_line.h"
 
 CLI::App* add_help_command(CLI::App& app, HelpArguments& arguments) {
@@ -22,7 +26,14 @@ int run_help_command(const HelpArguments& arguments, const CommandContext& conte
       return kExitSuccess;
     }
   }
-  return refuse_argument(
-      CommandContext{context.out, context.err, context.folder, context.start_folder, app},
-      "no command " + arguments.command);
+  // A word that names no command: what the commands are, rather than where to look.
+  context.err << "kestan: no command " << arguments.command << "\nThe commands:\n";
+  std::size_t width = 0;
+  for (const CLI::App* sub : app.get_subcommands({}))
+    width = std::max(width, sub->get_name().size());
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    context.err << "  " << sub->get_name() << std::string(width - sub->get_name().size() + 2, ' ')
+                << sub->get_description() << "\n";
+  }
+  return kExitWrongArguments;
 }

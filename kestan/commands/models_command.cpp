@@ -17,7 +17,7 @@ std::string stated(const std::vector<int>& forms, const std::string& truth) {
 
 std::optional<std::vector<int>> list_argument(const std::string& text) {
   if (text.empty()) return std::vector<int>{};
-  return parse_form_list(text, false);
+  return parse_form_list(text);
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ CLI::App* add_models_command(CLI::App& app, ModelsArguments& arguments) {
       "models in which every form of --true is true and every form of --false is\n"
       "false: true where a form stated true there implies it (form 0 always), false\n"
       "where it implies a form stated false there (form 1 always). LIST is form\n"
-      "numbers separated by commas, 3,4,12 for instance. --missing lists instead\n"
-      "the referenced non-implications n, k (codes 3 and 5) for which no model has\n"
-      "form n true and form k false.");
+      "numbers and ranges separated by commas, 3,4,12-15 for instance. --missing\n"
+      "lists instead the referenced non-implications n, k (codes 3 and 5) for which\n"
+      "no model has form n true and form k false.");
   models->add_option("--true", arguments.true_list, "Forms to be true")->type_name("LIST");
   models->add_option("--false", arguments.false_list, "Forms to be false")->type_name("LIST");
   models->add_flag("--missing", arguments.missing,
@@ -108,12 +108,13 @@ int run_models_command(const ModelsArguments& arguments, const CommandContext& c
   std::vector<ModelTruth> truths = model_truths(db->table1, *entries);
   if (arguments.missing) {
     std::vector<std::pair<int, int>> missing = missing_models(db->table1, truths);
-    context.out << (arguments.json ? json_text(missing_json(missing))
-                                   : missing_text(db->table1, missing));
+    context.out << (wants_json(arguments.json, context) ? json_text(missing_json(missing))
+                                                        : missing_text(db->table1, missing));
     return kExitSuccess;
   }
   std::vector<std::string> names = models_where(truths, *true_forms, *false_forms);
-  context.out << (arguments.json ? json_text(models_json(names))
-                                 : models_text(*true_forms, *false_forms, names));
+  context.out << (wants_json(arguments.json, context)
+                      ? json_text(models_json(names))
+                      : models_text(*true_forms, *false_forms, names));
   return kExitSuccess;
 }

@@ -84,7 +84,7 @@ int run_open_command(const OpenArguments& arguments, const CommandContext& conte
   std::optional<size_t> shown;
   if (!arguments.all) shown = static_cast<size_t>(arguments.limit.value_or(kOpenPairsShown));
   WantedPairs wanted = most_wanted(db->table1, arguments.form, shown);
-  context.out << (arguments.json ? json_text(open_json(wanted))
-                                 : open_text(wanted, arguments.form));
+  context.out << (wants_json(arguments.json, context) ? json_text(open_json(wanted))
+                                                      : open_text(wanted, arguments.form));
   return kExitSuccess;
 }

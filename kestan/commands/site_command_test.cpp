@@ -35,9 +35,7 @@ SiteRun site(const fs::path& data, const fs::path& dir, bool force = false) {
 
 // A wrong DIR: the message, then the command's usage.
 std::string refusal(const std::string& message) {
-  CLI::App app("", "kestan");
-  SiteArguments arguments;
-  return "kestan: " + message + "\n" + add_site_command(app, arguments)->help("kestan");
+  return "kestan: " + message + "\nRun 'kestan site --help' for more.\n";
 }
 
 void put(const fs::path& path, const std::string& bytes) {

@@ -93,6 +93,6 @@ int run_why_command(const WhyArguments& arguments, const CommandContext& context
   Explanation e = explain(db->table1, direct_implications(db->table1), citations.get(), arguments.n,
                           arguments.k);
   context.err << stale_warning(e);
-  context.out << (arguments.json ? json_text(why_json(e)) : why_text(e));
+  context.out << (wants_json(arguments.json, context) ? json_text(why_json(e)) : why_text(e));
   return kExitSuccess;
 }
