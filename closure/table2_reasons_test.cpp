@@ -14,35 +14,6 @@
 
 namespace {
 
-struct GeneratedShape {
-  const char* name;
-  ReferenceOptions options;
-};
-
-// Every shape of generated file, small and up to a few hundred forms; the
-// two densest (many redundant implications; a quarter of all pairs given as
-// non-implications) at the size where the literal sweep is still quick.
-std::vector<GeneratedShape> shapes() {
-  std::vector<GeneratedShape> out;
-  uint64_t seed = 500;
-  for (int last : {12, 45, 120}) {
-    out.push_back({"sparse", shaped_file(OrderShape::sparse, last, 0.1, 0.3, 1.5, seed++)});
-    ReferenceOptions layered = shaped_file(OrderShape::layered, last, 0.0, 0.0, 1.0, seed++);
-    layered.layers = 5;
-    layered.layer_density = 0.2;
-    out.push_back({"layered", layered});
-    out.push_back({"chain", shaped_file(OrderShape::chain, last, 0.0, 0.0, 1.0, seed++)});
-    out.push_back(
-        {"chain with classes", shaped_file(OrderShape::chain, last, 0.25, 1.0, 2.0, seed++)});
-    out.push_back({"all ZF^0", shaped_file(OrderShape::layered, last, 0.1, 0.5, 3.0, seed++)});
-  }
-  out.push_back({"chain with many redundant implications",
-                 shaped_file(OrderShape::chain, 220, 0.1, 6.0, 2.0, seed++)});
-  out.push_back({"chain with a quarter of all pairs non-implications",
-                 shaped_file(OrderShape::chain, 250, 0.1, 1.0, 62.5, seed++)});
-  return out;
-}
-
 // Only "5" non-implications, so that every derived non-implication is a
 // "6" and its reason comes from the last step that covers it.
 CodeTable only_zf0(CodeTable table1) {
@@ -66,7 +37,7 @@ void expect_the_literal_tables(const CodeTable& start, const std::string& trace)
 }
 
 TEST(FillConsistentTables, MatchesTheLiteralSweepOnGeneratedFilesOfEveryShape) {
-  for (const GeneratedShape& s : shapes()) {
+  for (const GeneratedShape& s : differential_shapes()) {
     CodeTable start = generate_reference(s.options).table1;
     std::string trace = std::string(s.name) + ", last " + std::to_string(s.options.last);
     expect_the_literal_tables(start, trace);

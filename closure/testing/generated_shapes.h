@@ -5,6 +5,7 @@
 // differential tests compare, so that both speak of the same shapes.
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/reference_generator.h"
 
@@ -29,5 +30,17 @@ ReferenceOptions chain_with_classes_file();
 ReferenceOptions densest_chain_file();
 // the line with a quarter of a million non-implication lines.
 ReferenceOptions non_implication_chain_file();
+
+// A generated file of one shape, named for the test's messages.
+struct GeneratedShape {
+  const char* name;
+  ReferenceOptions options;
+};
+
+// Every shape of generated file, small and up to a few hundred forms; the
+// two densest (many redundant implications; a quarter of all pairs given as
+// non-implications) at the size where the literal sweep is still quick. The
+// differential tests run the builder on each of them.
+std::vector<GeneratedShape> differential_shapes();
 
 #endif  // CLOSURE_TESTING_GENERATED_SHAPES_H_
