@@ -114,6 +114,23 @@ void redundant_entries(const ReadReference& read, ChainFinder& finder,
 
 }  // namespace
 
+DiagnosticGroup contradiction(const ReadReference& read, ChainFinder& finder, int a, int b) {
+  char c = code_at(read, a, b);
+  std::vector<int> chain = finder.chain(a, b);
+  // At least two steps: the pair itself holds no "1".
+  int steps = static_cast<int>(chain.size()) - 1;
+  DiagnosticGroup group = single(line_of(read, a, b), stored_span(read, a, b), Severity::error,
+                                 does_not_imply(a, b, c) + " (code " + std::string(1, c) +
+                                     ") is contradicted by a chain of " + number(steps) +
+                                     " implications from " + number(a) + " to " + number(b));
+  add_steps(read, chain, group);
+  group.contradiction = true;
+  for (const Diagnostic& step : group.notes) {
+    if (step.line > 0) group.chain_lines.push_back(step.line);
+  }
+  return group;
+}
+
 std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const FinalClosure& closure,
                                             ChainFinder& finder) {
   std::vector<DiagnosticGroup> out;
@@ -121,21 +138,7 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
   // Column by column, so that one search towards b serves every entry (a, b).
   for (int b = 0; b < forms; ++b) {
     for (int a = 0; a < forms; ++a) {
-      if (!closure.contradicted(a, b)) continue;
-      char c = code_at(read, a, b);
-      std::vector<int> chain = finder.chain(a, b);
-      // At least two steps: the pair itself holds no "1".
-      int steps = static_cast<int>(chain.size()) - 1;
-      DiagnosticGroup group = single(line_of(read, a, b), stored_span(read, a, b), Severity::error,
-                                     does_not_imply(a, b, c) + " (code " + std::string(1, c) +
-                                         ") is contradicted by a chain of " + number(steps) +
-                                         " implications from " + number(a) + " to " + number(b));
-      add_steps(read, chain, group);
-      group.contradiction = true;
-      for (const Diagnostic& step : group.notes) {
-        if (step.line > 0) group.chain_lines.push_back(step.line);
-      }
-      out.push_back(std::move(group));
+      if (closure.contradicted(a, b)) out.push_back(contradiction(read, finder, a, b));
     }
   }
   return out;

@@ -22,6 +22,10 @@ struct CheckOptions {
   bool json = false;              // one JSON document instead of the lines
 };
 
+// The stored non-implication a, b as an error at its line, followed by the
+// shortest chain from a to b that contradicts it, one note per step.
+DiagnosticGroup contradiction(const ReadReference& read, ChainFinder& finder, int a, int b);
+
 // The contradicted non-implications of the starting table, each an error at
 // its line followed by its shortest chain, one note per step.
 std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const FinalClosure& closure,

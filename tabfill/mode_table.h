@@ -41,7 +41,8 @@ struct ModeRun {
 struct TabfillMode {
   const char* flag;         // "--check"; nullptr for the run without arguments
   const char* description;  // the flag's line in the usage
-  const char* files;        // the FILE arguments it takes, "OLD [NEW]", for the usage
+  const char* files;        // the FILE arguments it takes, "OLD [NEW]", for the usage;
+                            // nullptr for none
   // Adds the mode's own options, each needing `flag`, and returns its run.
   ModeRun (*add_options)(CLI::App& app, CLI::Option* flag);
   // The refusal when the mode cannot take `count` FILE arguments; nullptr

@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kReferenceFile = "rfb1.tex";
 
-// Form numbers above this cannot be written to book2, whose entries must
-// keep a leading blank in their four characters.
-constexpr int kLargestForm = kMaxForms - 1;
-constexpr int kInt16Max = 32767;
-
 // How an attempt ended: back to the confirmation prompt, or the end of the
 // program.
 enum class Attempt { retry, end };
@@ -50,24 +45,6 @@ void print_largest(const LargestForm& largest, std::ostream& screen) {
     screen << strprintf("\n%s%s%s%d\n", "The largest form number in ", kReferenceFile, " is ",
                         largest.value);
   }
-}
-
-// Why the tables cannot be made for this largest form number, if they cannot.
-std::optional<std::string> refusal(const LargestForm& largest) {
-  if (largest.too_long) {
-    return "A form number has more than 9 digits, more than a form number can have.";
-  }
-  if (largest.value > kInt16Max) {
-    return "A form number above 32767 is beyond the 16-bit form numbers.";
-  }
-  if (largest.value > kLargestForm) {
-    return "Form numbers above 999 cannot be written to book2.";
-  }
-  if (largest.value == 0) {
-    return std::string(kReferenceFile) +
-           " gives no form number above 0, but the tables need the forms 0 and 1.";
-  }
-  return std::nullopt;
 }
 
 void print_allocation_failure(const AllocationFailure& failure, std::ostream& screen) {
@@ -146,7 +123,7 @@ Attempt attempt(std::ostream& screen, const std::filesystem::path& folder,
   ReferenceScan scan = scan_reference(text.bytes);
   const LargestForm& largest = scan.largest;
   print_largest(largest, screen);
-  if (std::optional<std::string> reason = refusal(largest)) {
+  if (std::optional<std::string> reason = tables_refusal(largest)) {
     screen << strprintf("%s\n%s\n", reason->c_str(), "book1 and book2 were not written.");
     return Attempt::retry;
   }

@@ -42,9 +42,12 @@ std::vector<BoundMode> describe(CLI::App& app, std::vector<std::string>& files) 
     }
     modes.push_back({&row, flag, {}});
   }
-  std::string files_usage = joined(tabfill_modes(), "; ", [](const TabfillMode& mode) {
-    return std::string(mode.files) + " for " + mode.flag;
-  });
+  std::string files_usage;
+  for (const TabfillMode& mode : tabfill_modes()) {
+    if (mode.flag == nullptr || mode.files == nullptr) continue;
+    if (!files_usage.empty()) files_usage += "; ";
+    files_usage += std::string(mode.files) + " for " + mode.flag;
+  }
   app.add_option("files", files, files_usage)->type_name("FILE");
   for (BoundMode& mode : modes) mode.run = mode.row->add_options(app, mode.flag);
   return modes;

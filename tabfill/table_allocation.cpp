@@ -41,3 +41,23 @@ std::optional<AllocationFailure> allocate_tables(int last, MemoryBudget& budget,
   if (auto failure = allocate_rows(tables.table1, count, code::kUnknown, budget)) return failure;
   return allocate_rows(tables.table2, count, int16_t{0}, budget);
 }
+
+std::optional<std::string> tables_refusal(const LargestForm& largest) {
+  // Form numbers above kMaxForms - 1 cannot be written to book2, whose
+  // entries must keep a leading blank in their four characters.
+  constexpr int kLargestForm = kMaxForms - 1;
+  constexpr int kInt16Max = 32767;
+  if (largest.too_long) {
+    return "A form number has more than 9 digits, more than a form number can have.";
+  }
+  if (largest.value > kInt16Max) {
+    return "A form number above 32767 is beyond the 16-bit form numbers.";
+  }
+  if (largest.value > kLargestForm) {
+    return "Form numbers above 999 cannot be written to book2.";
+  }
+  if (largest.value == 0) {
+    return "rfb1.tex gives no form number above 0, but the tables need the forms 0 and 1.";
+  }
+  return std::nullopt;
+}

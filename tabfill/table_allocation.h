@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
+#include "common/reference_file.h"
 #include "common/tables.h"
 
 // The memory that one attempt may take for its tables. Without a limit only
@@ -31,5 +33,9 @@ struct AllocationFailure {
 // takes `last` + 1 times the size of a row reference from the budget, each
 // row its entries. On failure `tables` holds what had been allocated.
 std::optional<AllocationFailure> allocate_tables(int last, MemoryBudget& budget, Tables& tables);
+
+// Why no tables can be made for this largest form number of rfb1.tex, if
+// none can: the dialogue's sentence, which --build reports too.
+std::optional<std::string> tables_refusal(const LargestForm& largest);
 
 #endif  // TABFILL_TABLE_ALLOCATION_H_
