@@ -21,8 +21,12 @@ trap 'rm -rf "$work"' EXIT
 # copy of the installed sample.
 run_installed() {
   prefix=$1
-  folder=$(mktemp -d "$work/run.XXXXXX")
+  folder=$(mktemp -d "$work/run.XXXXXX")/data
+  mkdir "$folder"
   cp "$prefix"/share/doc/kestan/sample/* "$folder"
+  # The README's rebuild script, which writes the site beside the folder.
+  # shellcheck disable=SC2016
+  sed -n '/^```sh$/,/^```$/p' "$source_dir/README.md" | sed '1d;$d' >"$folder/rebuild.sh"
   (
     set -ex
     export PATH="$prefix/bin:$PATH" MANPATH="$prefix/share/man"
@@ -41,14 +45,22 @@ run_installed() {
     tex -interaction=batchmode t.tex >/dev/null
     [ -s t.dvi ]
     [ "$(man -w kestan)" = "$prefix/share/man/man1/kestan.1" ]
+    grep -q '^tabfill --build' rebuild.sh
+    sh rebuild.sh >/dev/null 2>&1
+    [ -s table1.dvi ]
+    [ -s table2.dvi ]
+    [ -s ../site/index.html ]
     # The sample has 2 imply 5 through 3 and 4: a contradiction, status 1,
-    # the pair as it was.
+    # the pair as it was, from --build and from the script.
     cp book1 book1.before
     printf '%s\r\n' '\+2 5 3' >>rfb1.tex
     status=0
     tabfill --build 2>/dev/null || status=$?
     [ "$status" -eq 1 ]
     cmp book1 book1.before
+    status=0
+    sh rebuild.sh >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 1 ]
   )
 }
 
