@@ -167,6 +167,24 @@ TEST(BuildMode, AReferenceFileThatCannotBeReadOrBuiltFrom) {
   EXPECT_EQ(fifo.files, kEarlierPair);
 }
 
+// A book1 or book2 that is no regular file is refused, as by the dialogue,
+// and nothing of the pair is replaced.
+TEST(BuildMode, APairFileThatIsNotARegularFileIsLeftAlone) {
+  for (const char* name : {"book1", "book2"}) {
+    for (NotRegular kind : kNotRegular) {
+      TempFolder folder;
+      folder.write("rfb1.tex", "\\+2 3 1\n");
+      make_not_regular(folder.path() / name, kind);
+      BuildRun run = tabfill_in(folder, {"--build"});
+      EXPECT_EQ(run.status, 1) << name;
+      EXPECT_EQ(run.out, "") << name;
+      EXPECT_EQ(run.err, "tabfill: error: cannot replace " + std::string(name) +
+                             "; book1 and book2 are left as they were\n");
+      EXPECT_EQ(run.files, (Files{{"rfb1.tex", "\\+2 3 1\n"}})) << name;
+    }
+  }
+}
+
 // A folder the user may not write: as root, run as another user.
 TEST(BuildMode, AReadOnlyFolderKeepsTheOldPair) {
   TempFolder folder;
