@@ -36,7 +36,9 @@ void describe(CLI::App& app, Request& request) {
       ->type_name("TEXT");
   app.add_option("--table", request.table_number,
                  "The table number on every page (default 2 for book2, else 1)")
-      ->type_name("N");
+      ->type_name("N")
+      ->check(whole_number())
+      ->check(CLI::Range(0, 32767));
   app.callback([&request] {
     if (request.version) return;
     if (request.table.empty()) throw CLI::ValidationError("TABLE is required");

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/testing/child_run.h"
 #include "common/testing/not_regular.h"
 #include "common/testing/transcript.h"
 #include "common/version.h"
 #include "tabset/tabset.h"
+#include "tabset/testing/sample_database.h"
 #include "tabset/testing/sample_tables.h"
 
 namespace {
@@ -32,9 +35,8 @@ Files sample_pair() { return {{"book1", sample_book1(60)}, {"book2", sample_book
 
 // The document the dialogue writes for the same table, date and number.
 std::string dialogue_document(const std::string& table, const std::string& date,
-                              const std::string& number) {
-  RunResult run =
-      run_program(&run_tabset, table + "\nd.tex\n" + date + "\n" + number + "\n", sample_pair());
+                              const std::string& number, const Files& pair = sample_pair()) {
+  RunResult run = run_program(&run_tabset, table + "\nd.tex\n" + date + "\n" + number + "\n", pair);
   EXPECT_EQ(run.status, 1);
   return run.files.at("d.tex");
 }
@@ -55,6 +57,30 @@ TEST(TabsetCommand, WritesTheDocumentTheDialogueWritesForTheSameAnswers) {
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(run.files,
               with(sample_pair(), {{"t.tex", dialogue_document(c.table, "1 Jan 2027", c.number)}}));
+  }
+}
+
+// The pair of the sample database, both tables, to a file and to standard
+// output; without --date the date is today's.
+TEST(TabsetCommand, TheSameDocumentsAsTheDialogueOnTheSampleDatabase) {
+  const Files pair = sample_database_pair();
+  for (const char* table : {"book1", "book2"}) {
+    const std::string number = table == std::string("book2") ? "2" : "1";
+    const std::string expected = dialogue_document(table, "25 Dec 2026", number, pair);
+    TempFolder folder;
+    folder.write(pair);
+    Outcome to_file = tabset_with({table, "-o", "t.tex", "--date", "25 Dec 2026"}, folder);
+    EXPECT_EQ(to_file.status, 0) << to_file.err;
+    EXPECT_EQ(to_file.out + to_file.err, "");
+    EXPECT_EQ(to_file.files, with(pair, {{"t.tex", expected}}));
+    Outcome to_stream = tabset_with({table, "-o", "-", "--date", "25 Dec 2026"}, folder);
+    EXPECT_EQ(to_stream.status, 0) << to_stream.err;
+    EXPECT_EQ(to_stream.out, expected);
+
+    std::string today = today_as_text();
+    Outcome dated_today = tabset_with({table, "-o", "-"}, folder);
+    EXPECT_EQ(dated_today.status, 0) << dated_today.err;
+    EXPECT_EQ(dated_today.out, dialogue_document(table, today, number, pair)) << "on " << today;
   }
 }
 
@@ -116,6 +142,26 @@ TEST(TabsetCommand, ATableThatCannotBeReadOrAFileNotMadeIsStatusOne) {
   EXPECT_EQ(folder_there.err, "tabset: cannot create out\n");
 }
 
+// A folder the user may not write: as root, run as another user. The
+// earlier document stays.
+TEST(TabsetCommand, AReadOnlyFolderIsStatusOneAndKeepsTheEarlierDocument) {
+  TempFolder folder;
+  Files fixtures = with(sample_pair(), {{"t.tex", "earlier\r\n"}});
+  folder.write(fixtures);
+  chmod(folder.path().c_str(), 0555);
+  ChildRun child([&](std::ostream& err) {
+    if (geteuid() == 0 && setuid(65534) != 0) return 99;
+    std::ostringstream out;
+    int status = run_tabset_command({"book1", "-o", "t.tex"}, out, err, folder.path());
+    return out.str().empty() ? status : 98;
+  });
+  ChildRun::End end = child.wait();
+  chmod(folder.path().c_str(), 0700);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, "tabset: cannot create t.tex\n");
+  EXPECT_EQ(folder.files(), fixtures);
+}
+
 TEST(TabsetCommand, VersionHelpAndWrongArguments) {
   TempFolder folder;
   Outcome version = tabset_with({"--version"}, folder);
@@ -127,16 +173,23 @@ TEST(TabsetCommand, VersionHelpAndWrongArguments) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("-o OUT"), std::string::npos) << help.out;
 
-  for (const std::vector<std::string>& wrong :
-       std::vector<std::vector<std::string>>{{"book1"},
-                                             {"-o", "t.tex"},
-                                             {"book1", "-o", "t.tex", "--table", "x"},
-                                             {"book1", "-o", "t.tex", "--table", "40000"},
-                                             {"book1", "-o", "t.tex", "--bogus"}}) {
-    Outcome run = tabset_with(wrong, folder);
-    EXPECT_EQ(run.status, 2) << wrong.back();
+  struct Wrong {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  for (const Wrong& wrong : std::vector<Wrong>{
+           {{"book1"}, "-o OUT is required"},
+           {{"-o", "t.tex"}, "TABLE is required"},
+           {{"book1", "-o", "t.tex", "--table", "x"}, "--table: not a whole number: x"},
+           {{"book1", "-o", "t.tex", "--table", "40000"},
+            "--table: Value 40000 not in range 0 to 32767"},
+           {{"book1", "-o", "t.tex", "--bogus"},
+            "The following argument was not expected: --bogus"}}) {
+    Outcome run = tabset_with(wrong.args, folder);
+    EXPECT_EQ(run.status, 2) << wrong.reason;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("tabset: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err,
+              "tabset: " + std::string(wrong.reason) + "\nRun 'tabset --help' for more.\n");
   }
   EXPECT_TRUE(folder.files().empty());
 }
