@@ -24,6 +24,8 @@ cd "$(mktemp -d)" || exit 1
 touch rfb1.tex book1
 expect tabfill "--ch" "--check"
 expect tabfill "--check r" "rfb1.tex"
+expect tabfill "--b" "--build"
+expect tabfill "--check --format j" "json"
 expect kestan "" "why form open models export site help"
 expect kestan "f" "form"
 expect kestan "--json fo" "form"
