@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
@@ -178,6 +179,27 @@ std::uint64_t rank_key(long if_implies, long if_not, std::size_t x, std::size_t 
   return (((high << kCountBits | low) << kFormBits | x) << kFormBits) | y;
 }
 
+// `keys` in ascending order by their digits of kDigitBits from the lowest,
+// each pass stable; a digit that all keys share needs no pass. Linear in
+// the keys, where the whole ranking of a thousand forms is most of a
+// million of them.
+void radix_sort(std::vector<std::uint64_t>& keys) {
+  constexpr int kDigitBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  std::vector<std::uint64_t> other(keys.size());
+  std::vector<std::size_t> starts(kBuckets);
+  for (int shift = 0; shift < 64; shift += kDigitBits) {
+    auto digit = [shift](std::uint64_t key) { return (key >> shift) & (kBuckets - 1); };
+    std::fill(starts.begin(), starts.end(), 0);
+    for (std::uint64_t key : keys) ++starts[digit(key)];
+    if (keys.empty() || starts[digit(keys.front())] == keys.size()) continue;
+    std::size_t sum = 0;
+    for (std::size_t& start : starts) sum += std::exchange(start, sum);
+    for (std::uint64_t key : keys) other[starts[digit(key)]++] = key;
+    keys.swap(other);
+  }
+}
+
 // Whether some member of class x and some member of class y hold "7".
 bool asked(const CodeTable& table1, const std::vector<std::vector<int>>& members, int x, int y) {
   for (int a : members[static_cast<std::size_t>(x)]) {
@@ -238,14 +260,13 @@ WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form,
       }
     }
   }
-  std::size_t kept = std::min(keys.size(), limit);
-  auto end = keys.begin() + static_cast<std::ptrdiff_t>(kept);
   if (few) {
     std::sort_heap(keys.begin(), keys.end());
   } else {
-    if (kept < keys.size()) std::nth_element(keys.begin(), end, keys.end());
-    std::sort(keys.begin(), end);
+    radix_sort(keys);
   }
+  std::size_t kept = std::min(keys.size(), limit);
+  auto end = keys.begin() + static_cast<std::ptrdiff_t>(kept);
   WantedPairs wanted{{}, total};
   wanted.ranked.reserve(kept);
   for (auto key = keys.begin(); key != end; ++key) {

@@ -30,6 +30,16 @@ CodeTable sample_table() {
   return load_database(folder.path(), err).value().table1;
 }
 
+// Each pair before the next by the ranking rule: the larger count more
+// first, then the smaller, then the forms.
+void expect_in_ranking_order(const std::vector<WantedPair>& ranked) {
+  auto key = [](const WantedPair& w) {
+    return std::tuple(-std::max(w.if_implies, w.if_not), -std::min(w.if_implies, w.if_not), w.n,
+                      w.k);
+  };
+  for (size_t i = 1; i < ranked.size(); ++i) ASSERT_LT(key(ranked[i - 1]), key(ranked[i])) << i;
+}
+
 // The counts of every ranked pair against a count over all pairs of forms,
 // the pairs against the unknown pairs of smallest class members, and the
 // order against the ranking rule.
@@ -72,15 +82,7 @@ TEST(MostWanted, CountsAreThoseOfADirectCount) {
     EXPECT_EQ(p.asked, asked) << p.n << "," << p.k;
   }
   EXPECT_EQ(pairs, expected_pairs);
-  for (size_t i = 1; i < ranked.size(); ++i) {
-    const WantedPair& p = ranked[i - 1];
-    const WantedPair& q = ranked[i];
-    auto key = [](const WantedPair& w) {
-      return std::tuple(-std::max(w.if_implies, w.if_not), -std::min(w.if_implies, w.if_not), w.n,
-                        w.k);
-    };
-    EXPECT_LT(key(p), key(q)) << i;
-  }
+  expect_in_ranking_order(ranked);
 }
 
 TEST(MostWanted, WithAFormOnlyThePairsOfItsClass) {
@@ -106,7 +108,8 @@ bool same(const WantedPair& p, const WantedPair& q) {
 }
 
 // Over 300 forms the rows of bits take several words: the counts of every
-// pair against the two products of I and U counted entry by entry.
+// pair against the two products of I and U counted entry by entry, and the
+// order of so many pairs.
 TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
   ReferenceOptions options;
   options.last = 299;
@@ -146,6 +149,7 @@ TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
     ASSERT_EQ(p.if_implies, if_implies) << p.n << "," << p.k;
     ASSERT_EQ(p.if_not, if_not) << p.n << "," << p.k;
   }
+  expect_in_ranking_order(wanted.ranked);
 }
 
 // The first `top` of the ranking chosen apart are the whole ranking's first.
