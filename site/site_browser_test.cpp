@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "common/codes.h"
@@ -366,7 +368,14 @@ var read = function (key) {
 var drawn = Array.prototype.map.call(doc.querySelectorAll('#neighbourhood svg a[data-class]'), function (a) {
   return Number(a.getAttribute('data-class'));
 });
-return { implies: read('implies'), implied_by: read('implied_by'), drawn: drawn, errors: errors };
+var tops = Array.prototype.map.call(doc.querySelectorAll('#neighbourhood svg a[data-class] rect'), function (r) {
+  return Number(r.getAttribute('y'));
+});
+var arrows = Array.prototype.map.call(doc.querySelectorAll('#neighbourhood svg polyline'), function (p) {
+  return [Number(p.getAttribute('data-from')), Number(p.getAttribute('data-to'))];
+});
+return { implies: read('implies'), implied_by: read('implied_by'), drawn: drawn, tops: tops,
+         arrows: arrows, errors: errors };
 )");
   expect_no_errors(results);
   for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -388,6 +397,25 @@ return { implies: read('implies'), implied_by: read('implied_by'), drawn: drawn,
             << "form " << n << ", class " << c;
       }
     }
+    // The arrows are the covers between the classes drawn, each from a box
+    // above to a box below.
+    std::vector<int> tops = results[i].value("tops", std::vector<int>());
+    ASSERT_EQ(tops.size(), drawn.size()) << "form " << n;
+    std::map<int, int> top;
+    for (std::size_t d = 0; d < drawn.size(); ++d) top[drawn[d]] = tops[d];
+    std::set<std::pair<int, int>> expected;
+    for (int a : drawn) {
+      for (int b : drawn) {
+        if (covers(a, b)) expected.emplace(a, b);
+      }
+    }
+    std::set<std::pair<int, int>> arrows;
+    for (const json& arrow : results[i]["arrows"]) {
+      auto [from, to] = arrow.get<std::pair<int, int>>();
+      arrows.emplace(from, to);
+      EXPECT_LT(top[from], top[to]) << "form " << n << ", arrow " << from << " to " << to;
+    }
+    EXPECT_EQ(arrows, expected) << "form " << n;
   }
 }
 
@@ -689,7 +717,8 @@ TEST_F(GeneratedSite, FormPagesNameTheNearestNeighboursOfTheTransitiveReduction)
 
 TEST_F(GeneratedSite, NoPageIsWiderThanAPhone) {
   expect_phone_width(*site_, {"site/index.html", "site/form/1.html", "site/form/314.html",
-                              "site/table.html", "site/open.html"});
+                              "site/table.html", "site/open.html", "site/models.html",
+                              "site/pair.html?n=314&k=777"});
 }
 
 // The index lists every class once, by its forms, each before every class

@@ -63,8 +63,12 @@
   }
   Array.prototype.forEach.call(document.querySelectorAll('main ul[data-list]'), fill);
 
-  // The neighbourhood: classes by their steps from the form's class along
-  // the covers, up (classes that imply it) as negative layers.
+  // The neighbourhood: the classes up to two steps from the form's class
+  // along the covers, each drawn in the row of the longest way to it from
+  // the form's class among the classes drawn (the rows of the classes that
+  // imply it above, the others below), so that every arrow points away
+  // from the middle; an arrow that spans rows passes each row between in a
+  // place of its own.
   var kMaxPerLayer = 24;
   var members = {}, below = {}, above = {};
   data.classes.forEach(function (c, form) { (members[c] = members[c] || []).push(form); });
@@ -72,20 +76,6 @@
     var from = data.covers[e], to = data.covers[e + 1];
     (below[from] = below[from] || []).push(to);
     (above[to] = above[to] || []).push(from);
-  }
-  function layersFrom(start, next, sign, layers) {
-    var seen = {};
-    seen[start] = true;
-    var front = [start];
-    for (var step = 1; step <= 2; step++) {
-      var layer = [];
-      front.forEach(function (c) {
-        (next[c] || []).forEach(function (d) { if (!seen[d]) { seen[d] = true; layer.push(d); } });
-      });
-      layer.sort(function (a, b) { return a - b; });
-      layers[sign * step] = layer;
-      front = layer;
-    }
   }
   function label(c) {
     var list = members[c];
@@ -96,87 +86,165 @@
     Object.keys(attributes).forEach(function (key) { node.setAttribute(key, attributes[key]); });
     return node;
   }
-  // A layered layout: the form's class in the middle row, each step up or
-  // down a row of its own (rows left empty are left out); the classes of a
-  // row two steps away ordered by the mean place of their neighbours one
-  // step away, so that few arrows cross; each box as wide as its label.
-  var kCharWidth = 7, kPadding = 14, kGapX = 14, kRowHeight = 64, kNodeHeight = 26;
-  function boxWidth(c) { return label(c).length * kCharWidth + kPadding; }
-  function orderByNeighbours(layer, inner, next) {
-    var place = {};
-    inner.forEach(function (c, i) { place[c] = i; });
-    var mean = {};
-    layer.forEach(function (c) {
-      var near = [];
-      Object.keys(place).forEach(function (d) {
-        if ((next[Number(d)] || []).indexOf(c) >= 0) near.push(place[d]);
+
+  // One side of the drawing from `start` along `next`: its rows outwards
+  // (rows[0] the nearest), each a list of places { key, c } (c undefined
+  // where an arrow passes), and its arrows { from, to, keys }, `keys` the
+  // places the arrow passes through from `from`'s row outwards.
+  function side(start, next) {
+    var near = {}, front = [start];
+    near[start] = true;
+    for (var step = 1; step <= 2; step++) {
+      var reached = [];
+      front.forEach(function (c) {
+        (next[c] || []).forEach(function (d) { if (!near[d]) { near[d] = true; reached.push(d); } });
       });
-      mean[c] = near.length ? near.reduce(function (x, y) { return x + y; }, 0) / near.length : 0;
+      front = reached;
+    }
+    var classes = Object.keys(near).map(Number), arrows = [], row = {};
+    classes.forEach(function (c) {
+      (next[c] || []).forEach(function (d) { if (near[d]) arrows.push({ from: c, to: d }); });
     });
-    return layer.slice().sort(function (x, y) { return mean[x] - mean[y] || x - y; });
+    // The longest way: each class a row beyond every class before it.
+    row[start] = 0;
+    for (var changed = true; changed;) {
+      changed = false;
+      arrows.forEach(function (a) {
+        if (row[a.from] !== undefined && !(row[a.to] > row[a.from])) {
+          row[a.to] = row[a.from] + 1;
+          changed = true;
+        }
+      });
+    }
+    var rows = [];
+    function put(r, place) { (rows[r - 1] = rows[r - 1] || []).push(place); }
+    classes.forEach(function (c) { if (c !== start) put(row[c], { key: 'c' + c, c: c }); });
+    arrows.forEach(function (a, i) {
+      a.keys = [];
+      for (var r = row[a.from] + 1; r < row[a.to]; r++) {
+        a.keys.push('a' + i + '.' + r);
+        put(r, { key: a.keys[a.keys.length - 1], arrow: a });
+      }
+    });
+    return { rows: rows, arrows: arrows };
   }
+  // The side with only the classes `shown` and the arrows between them.
+  function trimmed(part, shown) {
+    part.arrows.forEach(function (a) { a.kept = shown[a.from] && shown[a.to]; });
+    return {
+      rows: part.rows.map(function (places) {
+        return places.filter(function (p) { return p.c !== undefined ? shown[p.c] : p.arrow.kept; });
+      }),
+      arrows: part.arrows.filter(function (a) { return a.kept; })
+    };
+  }
+
+  // A layered layout: the places of a row ordered by the mean place of
+  // their neighbours in the row nearer the middle, so that few arrows
+  // cross; each box as wide as its label; rows of more than kMaxPerLayer
+  // classes cut short, with the number left out.
+  var kCharWidth = 7, kPadding = 14, kGapX = 14, kPassWidth = 2, kRowHeight = 64, kNodeHeight = 26;
+  function placeWidth(place) { return place.c === undefined ? kPassWidth : label(place.c).length * kCharWidth + kPadding; }
+  function layOut(sideRows, arrows, centre) {
+    var inward = {};
+    arrows.forEach(function (a) {
+      var keys = ['c' + a.from].concat(a.keys, ['c' + a.to]);
+      for (var i = 1; i < keys.length; i++) (inward[keys[i]] = inward[keys[i]] || []).push(keys[i - 1]);
+    });
+    return sideRows.map(function (places) {
+      var mean = {};
+      places.forEach(function (p) {
+        var near = (inward[p.key] || []).filter(function (k) { return centre[k] !== undefined; })
+            .map(function (k) { return centre[k]; });
+        mean[p.key] = near.length ? near.reduce(function (x, y) { return x + y; }, 0) / near.length : 0;
+      });
+      places.sort(function (x, y) {
+        return mean[x.key] - mean[y.key] || (x.c === undefined) - (y.c === undefined) ||
+            (x.c !== undefined ? x.c - y.c : x.key < y.key ? -1 : 1);
+      });
+      var count = 0;
+      var shown = places.filter(function (p) { return p.c === undefined || ++count <= kMaxPerLayer; });
+      var more = count - shown.filter(function (p) { return p.c !== undefined; }).length;
+      var width = shown.reduce(function (sum, p) { return sum + placeWidth(p) + kGapX; }, 0), x = -width / 2;
+      shown.forEach(function (p) { centre[p.key] = x + placeWidth(p) / 2; x += placeWidth(p) + kGapX; });
+      return { places: shown, more: more, width: width };
+    });
+  }
+
+  // The rows of the whole drawing from the top, and the centre of each
+  // place from the middle of the drawing.
+  function arranged(own, up, down) {
+    var centre = {};
+    centre['c' + own] = 0;
+    var rows = layOut(up.rows, up.arrows, centre).reverse()
+        .concat([{ places: [{ key: 'c' + own, c: own }], more: 0, width: placeWidth({ c: own }) + kGapX }],
+                layOut(down.rows, down.arrows, centre));
+    return { rows: rows, centre: centre };
+  }
+
   function draw(box) {
     var own = data.classes[n];
-    var layers = { 0: [own] };
-    layersFrom(own, above, -1, layers);
-    layersFrom(own, below, 1, layers);
-    layers[-2] = orderByNeighbours(layers[-2], layers[-1].slice(0, kMaxPerLayer), above);
-    layers[2] = orderByNeighbours(layers[2], layers[1].slice(0, kMaxPerLayer), below);
-    var shown = [], widest = 0;
-    for (var step = -2; step <= 2; step++) {
-      if (layers[step].length === 0) continue;
-      var layer = layers[step].slice(0, kMaxPerLayer);
-      var more = layers[step].length - layer.length;
-      var width = layer.reduce(function (sum, c) { return sum + boxWidth(c) + kGapX; }, 0) +
-          (more > 0 ? 80 : 0);
-      shown.push({ classes: layer, more: more, width: width });
-      widest = Math.max(widest, width);
-    }
-    var width = Math.max(widest, 100), height = shown.length * kRowHeight + 16, places = {};
+    var up = side(own, above), down = side(own, below);
+    // Laid out twice: first to choose the classes of the rows cut short,
+    // then with only those and their arrows.
+    var first = arranged(own, up, down).rows, shown = {};
+    first.forEach(function (r) { r.places.forEach(function (p) { if (p.c !== undefined) shown[p.c] = true; }); });
+    up = trimmed(up, shown);
+    down = trimmed(down, shown);
+    var layout = arranged(own, up, down), rows = layout.rows, centre = layout.centre;
+    rows.forEach(function (r, i) {
+      r.more = first[i].more;
+      if (r.more > 0) r.width += 160;
+    });
+    var width = Math.max(100, Math.max.apply(null, rows.map(function (r) { return r.width; })));
+    var height = rows.length * kRowHeight + 16, places = {};
     var picture = svg('svg', { width: width, height: height, viewBox: '0 0 ' + width + ' ' + height,
                                role: 'img', 'aria-label': 'The neighbourhood of form ' + n });
     var edges = svg('g', { class: 'edges' }), nodes = svg('g', { class: 'nodes' });
     picture.appendChild(edges);
     picture.appendChild(nodes);
-    shown.forEach(function (layer, row) {
-      var x = (width - layer.width) / 2 + kGapX / 2, y = row * kRowHeight + (kRowHeight - kNodeHeight) / 2;
-      layer.classes.forEach(function (c) {
-        places[c] = { x: x, y: y, width: boxWidth(c) };
-        x += boxWidth(c) + kGapX;
+    rows.forEach(function (layer, r) {
+      var y = r * kRowHeight + (kRowHeight - kNodeHeight) / 2;
+      layer.places.forEach(function (p) {
+        places[p.key] = { x: width / 2 + centre[p.key], top: y, bottom: y + kNodeHeight };
+        if (p.c === undefined) return;
+        var w = placeWidth(p), x = places[p.key].x - w / 2;
+        var a = svg('a', { href: p.c + '.html', 'data-class': p.c });
+        var title = svg('title', {});
+        title.textContent = 'Form' + (members[p.c].length > 1 ? 's ' : ' ') + members[p.c].join(' = ');
+        a.appendChild(title);
+        a.appendChild(svg('rect', { x: x, y: y, width: w, height: kNodeHeight, rx: 4, class: p.c === own ? 'own' : '' }));
+        var text = svg('text', { x: x + w / 2, y: y + kNodeHeight / 2 + 4, 'text-anchor': 'middle' });
+        text.textContent = label(p.c);
+        a.appendChild(text);
+        nodes.appendChild(a);
       });
       if (layer.more > 0) {
-        var note = svg('text', { x: x + 36, y: y + kNodeHeight / 2 + 4, 'text-anchor': 'middle', class: 'more' });
+        var note = svg('text', { x: width / 2 + layer.width / 2 - 40, y: y + kNodeHeight / 2 + 4,
+                                 'text-anchor': 'middle', class: 'more' });
         note.textContent = '+' + layer.more + ' more';
         nodes.appendChild(note);
       }
     });
-    Object.keys(places).forEach(function (key) {
-      var c = Number(key), at = places[c];
-      (below[c] || []).forEach(function (d) {
-        if (!places[d]) return;
-        if (places[d].y === at.y) {
-          // Two classes of one row: an arc under it, clear of the boxes.
-          var x1 = at.x + at.width / 2, x2 = places[d].x + places[d].width / 2, y = at.y + kNodeHeight;
-          edges.appendChild(svg('path', { d: 'M' + x1 + ' ' + y + ' Q' + (x1 + x2) / 2 + ' ' + (y + 26) + ' ' + x2 + ' ' + y,
-                                          'data-from': c, 'data-to': d }));
-          return;
-        }
-        edges.appendChild(svg('line', { x1: at.x + at.width / 2, y1: at.y + kNodeHeight,
-                                        x2: places[d].x + places[d].width / 2, y2: places[d].y,
-                                        'data-from': c, 'data-to': d }));
+    // Each arrow from the implying class down to the implied one, through
+    // its places in the rows between.
+    [[up, true], [down, false]].forEach(function (s) {
+      s[0].arrows.forEach(function (a) {
+        var keys = ['c' + a.from].concat(a.keys, ['c' + a.to]);
+        if (s[1]) keys.reverse();
+        var points = [];
+        keys.forEach(function (k, i) {
+          var at = places[k];
+          if (i > 0) points.push(at.x + ',' + at.top);
+          if (i < keys.length - 1) points.push(at.x + ',' + at.bottom);
+        });
+        edges.appendChild(svg('polyline', { points: points.join(' '),
+                                            'data-from': s[1] ? a.to : a.from, 'data-to': s[1] ? a.from : a.to }));
       });
-      var a = svg('a', { href: c + '.html', 'data-class': c });
-      var title = svg('title', {});
-      title.textContent = 'Form' + (members[c].length > 1 ? 's ' : ' ') + members[c].join(' = ');
-      a.appendChild(title);
-      a.appendChild(svg('rect', { x: at.x, y: at.y, width: at.width, height: kNodeHeight, rx: 4,
-                                  class: c === own ? 'own' : '' }));
-      var text = svg('text', { x: at.x + at.width / 2, y: at.y + kNodeHeight / 2 + 4, 'text-anchor': 'middle' });
-      text.textContent = label(c);
-      a.appendChild(text);
-      nodes.appendChild(a);
     });
     box.appendChild(picture);
+    // A drawing wider than its box opens at the form's class.
+    box.scrollLeft = (box.scrollWidth - box.clientWidth) / 2;
   }
   draw(document.getElementById('neighbourhood'));
 })();
