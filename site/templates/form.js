@@ -165,7 +165,8 @@
       var count = 0;
       var shown = places.filter(function (p) { return p.c === undefined || ++count <= kMaxPerLayer; });
       var more = count - shown.filter(function (p) { return p.c !== undefined; }).length;
-      var width = shown.reduce(function (sum, p) { return sum + placeWidth(p) + kGapX; }, 0), x = -width / 2;
+      var width = shown.reduce(function (sum, p) { return sum + placeWidth(p) + kGapX; }, 0);
+      var x = (kGapX - width) / 2;
       shown.forEach(function (p) { centre[p.key] = x + placeWidth(p) / 2; x += placeWidth(p) + kGapX; });
       return { places: shown, more: more, width: width };
     });
