@@ -231,6 +231,7 @@ WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form,
   std::size_t limit = top.value_or(std::numeric_limits<std::size_t>::max());
   bool few = limit < 4096;
   std::vector<std::uint64_t> keys;
+  if (!few) keys.reserve(size * size);
   std::size_t total = 0;
   auto visit = [&](std::size_t i, std::size_t j) {
     int x = classes[i], y = classes[j];

@@ -15,7 +15,7 @@
 
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
                        const Citations* citations) {
-  SiteSource source{table1, citations, {}, {}, {}, {}, {}};
+  SiteSource source{table1, citations, {}, {}, {}, {}, {}, {}};
   int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
@@ -23,6 +23,8 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
                             ? "models.tex"
                             : "models.dat";
   }
+  for (std::size_t i = 0; i < source.models.size(); ++i)
+    source.model_indices.emplace(model_name(source.models[i]), static_cast<int>(i));
   source.order = site_order(table1);
   // The ranking takes as long as many pages: it runs while they are made.
   source.wanted = std::async(std::launch::async, [&table1] { return most_wanted(table1).ranked; });

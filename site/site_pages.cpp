@@ -1,5 +1,6 @@
 #include "site/site_pages.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -94,14 +95,16 @@ const std::vector<FormList>& form_lists() {
 // The forms of class `name` joined by " = ", each a link to its page
 // (`root` leads to the site's top).
 std::string class_links(const SiteSource& source, int name, const std::string& root) {
+  // The nodes stand in the order of their smallest forms.
+  const std::vector<DiagramNode>& nodes = source.order.covers.nodes;
+  auto node = std::lower_bound(nodes.begin(), nodes.end(), name,
+                               [](const DiagramNode& d, int id) { return d.id < id; });
   std::string html;
-  for (const DiagramNode& node : source.order.covers.nodes) {
-    if (node.id != name) continue;
-    for (int form : node.forms) {
-      if (!html.empty()) html += " = ";
-      html += "<a data-form=\"" + std::to_string(form) + "\" href=\"" + root + "form/" +
-              std::to_string(form) + ".html\">" + std::to_string(form) + "</a>";
-    }
+  if (node == nodes.end() || node->id != name) return html;
+  for (int form : node->forms) {
+    if (!html.empty()) html += " = ";
+    html += "<a data-form=\"" + std::to_string(form) + "\" href=\"" + root + "form/" +
+            std::to_string(form) + ".html\">" + std::to_string(form) + "</a>";
   }
   return html;
 }
@@ -122,10 +125,8 @@ std::string none() { return "<p class=\"none\">None.</p>\n"; }
 
 // Each model's index in file order, by its name; the first of equal names.
 int model_index(const SiteSource& source, const std::string& name) {
-  for (std::size_t i = 0; i < source.models.size(); ++i) {
-    if (model_name(source.models[i]) == name) return static_cast<int>(i);
-  }
-  return -1;
+  auto found = source.model_indices.find(name);
+  return found == source.model_indices.end() ? -1 : found->second;
 }
 
 std::string model_list(const SiteSource& source, const char* key, const char* heading,

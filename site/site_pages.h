@@ -5,6 +5,7 @@
 // site_templates/. Every text from the data files is escaped for HTML.
 
 #include <future>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct SiteSource {
   const CodeTable& table1;
   const Citations* citations = nullptr;  // null without rfb1.tex
   std::vector<ModelEntry> models;        // in file order
-  std::string model_file;                // the model file's name; empty when there is none
-  std::string diagram;                   // HTML for the index's diagram: an SVG or a note
+  // Each model name's first model, by its index in file order.
+  std::map<std::string, int> model_indices;
+  std::string model_file;  // the model file's name; empty when there is none
+  std::string diagram;     // HTML for the index's diagram: an SVG or a note
   // Every unknown pair of classes, as kestan open --all ranks them.
   std::shared_future<std::vector<WantedPair>> wanted;
   SiteOrder order;  // the classes, their covers and a linear extension
