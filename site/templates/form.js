@@ -88,9 +88,10 @@
   }
 
   // One side of the drawing from `start` along `next`: its rows outwards
-  // (rows[0] the nearest), each a list of places { key, c } (c undefined
-  // where an arrow passes), and its arrows { from, to, keys }, `keys` the
-  // places the arrow passes through from `from`'s row outwards.
+  // (rows[0] the nearest), each a list of places, { key, c } for class c
+  // and { key, arrow } where an arrow passes; and its arrows
+  // { from, to, keys }, `keys` the places the arrow passes through from
+  // `from`'s row outwards.
   function side(start, next) {
     var near = {}, front = [start];
     near[start] = true;
