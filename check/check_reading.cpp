@@ -134,11 +134,16 @@ void check_long_line(std::string_view line, int number, std::vector<DiagnosticGr
                 describe(read[0].second) == describe(entry_fields(line, backslash))) {
     return;
   }
+  // A line of a whole file without line ends holds thousands of pieces:
+  // the first few are named, the rest counted.
+  constexpr std::size_t kNamedPieces = 5;
   std::string as = read.empty() ? "as no entry" : "as";
-  for (std::size_t i = 0; i < read.size(); ++i) {
+  for (std::size_t i = 0; i < std::min(read.size(), kNamedPieces); ++i) {
     as += (i == 0 ? " " : "; ") + describe(read[i].second) + " from column " +
           std::to_string(read[i].first + 1);
   }
+  if (read.size() > kNamedPieces)
+    as += "; and " + std::to_string(read.size() - kNamedPieces) + " more entry pieces";
   Span beyond{static_cast<int>(kReferencePieceLength) + 1, static_cast<int>(line.size())};
   out.push_back(
       single(number, beyond, Severity::warning,
@@ -229,7 +234,8 @@ std::optional<ReadEntry> read_entry(const ReferencePiece& piece, std::size_t bac
 // makes those forms exist, each with nothing known.
 void warn_of_a_largest_form_apart(int largest, ReadReference& read) {
   const PlacedEntry* only = nullptr;
-  int next = 0;
+  // Forms 0 and 1 exist in every database, named or not.
+  int next = 1;
   for (const PlacedEntry& e : read.entries) {
     for (int form : {e.row, e.col}) {
       if (form != largest) next = std::max(next, form);

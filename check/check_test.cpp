@@ -535,6 +535,11 @@ TEST(Check, WarnsOfALargestFormNumberThatStandsApart) {
        {"\\+2 3 1", "\\+3 4 1"},
        0,
        "0 errors, 0 warnings, 0 notes\n"},
+      {"forms 0 and 1 exist without a line",
+       {"--check"},
+       {"\\+0 2 3"},
+       0,
+       "0 errors, 0 warnings, 0 notes\n"},
   });
 }
 
