@@ -4,6 +4,7 @@
 #include "tabfill/check_mode.h"
 #include "tabfill/dialogue_mode.h"
 #include "tabfill/diff_mode.h"
+#include "tabfill/lsp_mode.h"
 #include "tabfill/version_mode.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr TabfillMode kModes[] = {
      "FILE", add_check_options, refuse_check_files},
     {"--diff", "Compare what the reference files OLD and NEW (default rfb1.tex) make of every pair",
      "OLD [NEW]", add_diff_options, refuse_diff_files},
+    {"--lsp", "Serve the editor as a language server on standard input and output", nullptr,
+     add_lsp_options, refuse_lsp_files},
     {"--version", "Print the version and exit", nullptr, add_version_options, refuse_version_files},
 };
 

@@ -46,7 +46,7 @@ TEST(TabfillCommand, WrongArgumentsSayWhatIsWrongAndEndWithStatusTwo) {
   const Case cases[] = {
       {{"--check", "a.tex", "b.tex"}, "--check takes one FILE"},
       {{"--bogus"}, "The following argument was not expected: --bogus"},
-      {{"rfb1.tex"}, "--build or --check or --diff or --version is required"},
+      {{"rfb1.tex"}, "--build or --check or --diff or --lsp or --version is required"},
       {{"--check", "--max-errors"}, "--max-errors: 1 required INT missing"},
       {{"--max-errors", "2"}, "--max-errors requires --check"},
       {{"--check", "--max-errors", "x"}, "--max-errors: not a whole number: x"},
