@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/check.h"
+#include "common/regular_file.h"
 #include "common/testing/transcript.h"
 #include "lsp/document.h"
 #include "lsp/message_stream.h"
@@ -125,6 +128,113 @@ TEST(LanguageServer, PublishesTheDiagnosticsOfEachVersionAsEdited) {
   ASSERT_EQ(closed.size(), 1u);
   EXPECT_EQ(closed[0]["params"],
             Json::parse(R"({"uri": "file:///data/rfb1.tex", "diagnostics": []})"));
+}
+
+// What --check --format json finds in `text`, each diagnostic as the
+// server should publish it: line and columns from 0, the severity as a
+// number.
+std::vector<std::string> checked(const std::string& text) {
+  std::ostringstream out;
+  CheckOptions json;
+  json.json = true;
+  run_check("rfb1.tex", FileText{OpenStatus::opened, text}, json, out);
+  std::vector<std::string> found;
+  const Json document = Json::parse(out.str());
+  for (const Json& d : document["diagnostics"]) {
+    int line = d["line"].is_null() ? 0 : d["line"].get<int>() - 1;
+    int from = d["column"].is_null() ? 0 : d["column"].get<int>() - 1;
+    int to = d["end_column"].is_null() ? from : d["end_column"].get<int>();
+    int severity = d["severity"] == "error" ? 1 : d["severity"] == "warning" ? 2 : 3;
+    found.push_back(std::to_string(line) + ":" + std::to_string(from) + "-" + std::to_string(to) +
+                    " " + std::to_string(severity) + " " + d["message"].get<std::string>());
+  }
+  return found;
+}
+
+std::vector<std::string> published_as_checked(const Json& params) {
+  std::vector<std::string> found;
+  for (const Json& d : params["diagnostics"]) {
+    const Json& r = d["range"];
+    EXPECT_EQ(r["start"]["line"], r["end"]["line"]);
+    found.push_back(r["start"]["line"].dump() + ":" + r["start"]["character"].dump() + "-" +
+                    r["end"]["character"].dump() + " " + d["severity"].dump() + " " +
+                    d["message"].get<std::string>());
+  }
+  return found;
+}
+
+// The sample's rfb1.tex edited as an editor sends the edits: a line typed
+// in, a digit changed, a line removed, an edit across lines, two edits in
+// one change. After each, the diagnostics are those of --check on the
+// text as edited.
+TEST(LanguageServer, FollowsEditsOfTheSampleFileAsCheckReadsThem) {
+  std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "sample" / "rfb1.tex";
+  FileText file = read_regular_file(sample);
+  ASSERT_EQ(file.status, OpenStatus::opened);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < file.bytes.size();) {
+    std::size_t end = file.bytes.find('\n', at);
+    lines.push_back(file.bytes.substr(at, end - at));
+    at = end + 1;
+  }
+  auto text_of = [&lines] {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  auto edit = [](int from_line, int from, int to_line, int to, const std::string& text) {
+    return Json{{"range",
+                 {{"start", {{"line", from_line}, {"character", from}}},
+                  {"end", {{"line", to_line}, {"character", to}}}}},
+                {"text", text}};
+  };
+  ASSERT_EQ(lines[36], "\\+2&3&1&\\ref{Abel 1958}, Theorem 2\\cr");
+  ASSERT_EQ(lines[37], "\\+3&4&1&\\ref{Abel 1958}, Corollary 3\\cr");
+  Session s;
+  const std::string uri = "file:///data/rfb1.tex";
+  Json published = s.open(uri, file.bytes);
+  EXPECT_EQ(published_as_checked(published), checked(file.bytes));
+  struct Step {
+    const char* name;
+    Json changes;
+    std::function<void()> same_on_lines;
+    std::size_t errors;
+  };
+  const std::string planted = "\\+2&4&3&\\ref{Planted 2026}\\cr";
+  std::vector<Step> steps = {
+      {"a contradiction typed in", Json::array({edit(38, 0, 38, 0, planted + "\n")}),
+       [&] { lines.insert(lines.begin() + 38, planted); }, 1},
+      {"a code digit changed", Json::array({edit(36, 6, 36, 7, "9")}),
+       // Line 74 gives 2,3 too: the contradiction stays.
+       [&] { lines[36][6] = '9'; }, 2},
+      {"the planted line removed", Json::array({edit(38, 0, 39, 0, "")}),
+       [&] { lines.erase(lines.begin() + 38); }, 1},
+      {"an edit across two lines", Json::array({edit(36, 6, 37, 3, "1&x\\cr\n\\+3")}),
+       [&] {
+         lines[36] = "\\+2&3&1&x\\cr";
+         lines[37] = "\\+3&4&1&\\ref{Abel 1958}, Corollary 3\\cr";
+       },
+       0},
+      {"two edits in one change", Json::array({edit(36, 2, 36, 3, "4"), edit(37, 4, 37, 5, "2")}),
+       [&] {
+         lines[36][2] = '4';
+         lines[37][4] = '2';
+       },
+       1},
+  };
+  int version = 2;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    published = s.change(uri, step.changes, version);
+    step.same_on_lines();
+    EXPECT_EQ(published["version"], version++);
+    std::vector<std::string> expected = checked(text_of());
+    EXPECT_EQ(published_as_checked(published), expected);
+    std::size_t errors = 0;
+    for (const Json& d : published["diagnostics"]) errors += d["severity"] == 1;
+    EXPECT_EQ(errors, step.errors);
+  }
 }
 
 // The same entry line after other characters: the range counts UTF-16
