@@ -88,7 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "JSON counts what the lines count");
 
   ReadReference read = read_reference(text);
-  bool contradicted = printed.find("contradicted") != std::string::npos;
+  // From the messages, not the printed text: an echoed line may hold any
+  // word.
+  bool contradicted = false;
+  for (const nlohmann::json& d : document["diagnostics"]) {
+    contradicted |= d["message"].get<std::string>().find(" is contradicted by a chain of ") !=
+                    std::string::npos;
+  }
   if (read.builds) {
     CodeTable table1 = read.table1;
     NumberTable table2(table1.size(), std::vector<int16_t>(table1.size(), 0));
