@@ -1,8 +1,10 @@
 #include "lsp/diagnostics.h"
 
 #include <map>
-#include <string>
-#include <utility>
+#include <string_view>
+
+#include "lsp/editor_text.h"
+#include "lsp/json_text.h"
 
 namespace {
 
@@ -19,41 +21,74 @@ int lsp_severity(Severity severity) {
   return 3;
 }
 
-// The range of a diagnostic of --check: its span, the whole line without
-// one, the start of the file for the file as a whole.
-Json range_of(const TextLines& lines, const Diagnostic& d, bool latin1) {
-  if (d.line <= 0) return range(lines, 0, 0, 0, latin1);
-  int line = d.line - 1;
-  if (d.span.column <= 0) return line_range(lines, line, latin1);
-  return range(lines, line, static_cast<std::size_t>(d.span.column - 1),
-               static_cast<std::size_t>(d.span.end_column), latin1);
+// How the places of one document are written: its lines, how its bytes
+// are counted, its URI as JSON text.
+struct Places {
+  const TextLines& lines;
+  bool latin1;
+  std::string uri;  // quoted
+
+  void position(std::string& to, int line, std::size_t byte) const {
+    to += "{\"line\":" + std::to_string(line) +
+          ",\"character\":" + std::to_string(utf16_units(lines.line(line), byte, latin1)) + "}";
+  }
+  // Bytes [from, till) of line `line` (from 0).
+  void range(std::string& to, int line, std::size_t from, std::size_t till) const {
+    to += "{\"start\":";
+    position(to, line, from);
+    to += ",\"end\":";
+    position(to, line, till);
+    to += '}';
+  }
+  void whole_line(std::string& to, int line) const { range(to, line, 0, lines.line(line).size()); }
+  // The range of a diagnostic of --check: its span, the whole line without
+  // one, the start of the file for the file as a whole.
+  void range_of(std::string& to, const Diagnostic& d) const {
+    if (d.line <= 0) return range(to, 0, 0, 0);
+    if (d.span.column <= 0) return whole_line(to, d.line - 1);
+    range(to, d.line - 1, static_cast<std::size_t>(d.span.column - 1),
+          static_cast<std::size_t>(d.span.end_column));
+  }
+  // One entry of related information: the range already written, its
+  // message.
+  void related(std::string& to, const std::string& range, std::string_view message) const {
+    if (!to.empty()) to += ',';
+    to += "{\"location\":{\"uri\":" + uri + ",\"range\":" + range + "},\"message\":";
+    append_json_string(to, message);
+    to += '}';
+  }
+};
+
+// One diagnostic in the array `out`; `related` the JSON text of its
+// related information, empty for none.
+void diagnostic(std::string& out, const std::string& range, int severity, std::string_view message,
+                const std::string& related) {
+  if (out.back() != '[') out += ',';
+  out += "{\"range\":" + range + ",\"severity\":" + std::to_string(severity) +
+         ",\"source\":\"tabfill\",\"message\":";
+  append_json_string(out, message);
+  if (!related.empty()) out += ",\"relatedInformation\":[" + related + "]";
+  out += '}';
 }
 
-Json reference_diagnostics(const Document& document) {
-  const TextLines lines(document.text.bytes);
-  bool latin1 = document.text.latin1;
-  Json diagnostics = Json::array();
+void reference_diagnostics(const Document& document, const Places& places, std::string& out) {
   for (const DiagnosticGroup& group : document.reference->groups) {
     std::string message = group.head.text;
-    Json related = Json::array();
+    std::string related;
     for (const Diagnostic& note : group.notes) {
       // A note about no line (a fixed entry) has no place to point to.
       if (note.line <= 0) {
         message += "\n" + note.text;
         continue;
       }
-      related.push_back(
-          {{"location", {{"uri", document.uri}, {"range", range_of(lines, note, latin1)}}},
-           {"message", note.text}});
+      std::string range;
+      places.range_of(range, note);
+      places.related(related, range, note.text);
     }
-    Json diagnostic = {{"range", range_of(lines, group.head, latin1)},
-                       {"severity", lsp_severity(group.head.severity)},
-                       {"source", "tabfill"},
-                       {"message", std::move(message)}};
-    if (!related.empty()) diagnostic["relatedInformation"] = std::move(related);
-    diagnostics.push_back(std::move(diagnostic));
+    std::string range;
+    places.range_of(range, group.head);
+    diagnostic(out, range, lsp_severity(group.head.severity), message, related);
   }
-  return diagnostics;
 }
 
 const char* fault_text(FormsFault fault) {
@@ -72,40 +107,45 @@ const char* fault_text(FormsFault fault) {
   return "";
 }
 
-Json forms_diagnostics(const Document& document) {
-  const TextLines lines(document.text.bytes);
-  Json diagnostics = Json::array();
+void forms_diagnostics(const Document& document, const Places& places, std::string& out) {
   std::map<int, int> first_line_of;
   for (const FormsEntry& entry : document.forms->entries) {
     if (entry.fault != FormsFault::none) {
-      int line = (entry.fault_line > 0 ? entry.fault_line : entry.line) - 1;
-      diagnostics.push_back({{"range", line_range(lines, line, false)},
-                             {"severity", 1},
-                             {"source", "tabfill"},
-                             {"message", fault_text(entry.fault)}});
+      std::string range;
+      places.whole_line(range, (entry.fault_line > 0 ? entry.fault_line : entry.line) - 1);
+      diagnostic(out, range, 1, fault_text(entry.fault), {});
     }
     if (entry.form < 0) continue;
     auto [first, inserted] = first_line_of.emplace(entry.form, entry.line);
     if (inserted) continue;
-    Json related = Json::array(
-        {{{"location",
-           {{"uri", document.uri}, {"range", line_range(lines, first->second - 1, false)}}},
-          {"message", "form " + std::to_string(entry.form) + " is first given here"}}});
-    diagnostics.push_back(
-        {{"range", line_range(lines, entry.line - 1, false)},
-         {"severity", 1},
-         {"source", "tabfill"},
-         {"message", "form " + std::to_string(entry.form) + " is given again (first at line " +
-                         std::to_string(first->second) + ")"},
-         {"relatedInformation", std::move(related)}});
+    std::string form = std::to_string(entry.form);
+    std::string first_range, range, related;
+    places.whole_line(first_range, first->second - 1);
+    places.related(related, first_range, "form " + form + " is first given here");
+    places.whole_line(range, entry.line - 1);
+    diagnostic(
+        out, range, 1,
+        "form " + form + " is given again (first at line " + std::to_string(first->second) + ")",
+        related);
   }
-  return diagnostics;
 }
 
 }  // namespace
 
-Json publish_diagnostics_params(const Document& document) {
-  Json diagnostics = document.kind == DocumentKind::forms ? forms_diagnostics(document)
-                                                          : reference_diagnostics(document);
-  return {{"uri", document.uri}, {"diagnostics", std::move(diagnostics)}};
+std::string publish_diagnostics_message(const Document& document, std::optional<int> version) {
+  const TextLines lines(document.text.bytes);
+  Places places{lines, document.text.latin1, {}};
+  append_json_string(places.uri, document.uri);
+  std::string out =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" +
+      places.uri;
+  if (version) out += ",\"version\":" + std::to_string(*version);
+  out += ",\"diagnostics\":[";
+  if (document.kind == DocumentKind::forms) {
+    forms_diagnostics(document, places, out);
+  } else {
+    reference_diagnostics(document, places, out);
+  }
+  out += "]}}";
+  return out;
 }

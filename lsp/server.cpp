@@ -50,27 +50,23 @@ std::string changed(const std::string& utf8, const Json& change) {
   return utf8.substr(0, start) + text + utf8.substr(end);
 }
 
-Json publish(const Document& document, std::optional<int> version) {
-  Json params = publish_diagnostics_params(document);
-  if (version) params["version"] = *version;
-  return notification("textDocument/publishDiagnostics", std::move(params));
-}
-
 std::string dumped(const Json& message) {
   return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
 
-std::vector<Json> LanguageServer::handle(std::string_view body) {
-  std::vector<Json> out;
+std::vector<std::string> LanguageServer::handle(std::string_view body) {
+  std::vector<std::string> out;
   Json message = Json::parse(body, nullptr, false);
   if (message.is_discarded()) {
-    out.push_back(error_response(nullptr, rpc_error::kParseError, "the message is not JSON"));
+    out.push_back(
+        dumped(error_response(nullptr, rpc_error::kParseError, "the message is not JSON")));
     return out;
   }
   if (!message.is_object()) {
-    out.push_back(error_response(nullptr, rpc_error::kInvalidRequest, "not a request object"));
+    out.push_back(
+        dumped(error_response(nullptr, rpc_error::kInvalidRequest, "not a request object")));
     return out;
   }
   const Json* id = message.contains("id") ? &message["id"] : nullptr;
@@ -81,12 +77,12 @@ std::vector<Json> LanguageServer::handle(std::string_view body) {
     // A response to a request of the server's: it sends none, so nothing
     // waits for one.
     if (message.contains("result") || message.contains("error")) return out;
-    out.push_back(error_response(answer_id, rpc_error::kInvalidRequest, "no method"));
+    out.push_back(dumped(error_response(answer_id, rpc_error::kInvalidRequest, "no method")));
     return out;
   }
   if (id && !good_id) {
-    out.push_back(
-        error_response(nullptr, rpc_error::kInvalidRequest, "the id is no number or string"));
+    out.push_back(dumped(
+        error_response(nullptr, rpc_error::kInvalidRequest, "the id is no number or string")));
     return out;
   }
   const std::string name = method->get<std::string>();
@@ -101,21 +97,22 @@ std::vector<Json> LanguageServer::handle(std::string_view body) {
     return out;
   }
   if (!initialized_ && name != "initialize") {
-    out.push_back(error_response(answer_id, rpc_error::kServerNotInitialized,
-                                 "the server is not initialized"));
+    out.push_back(dumped(error_response(answer_id, rpc_error::kServerNotInitialized,
+                                        "the server is not initialized")));
   } else if (shut_down_) {
-    out.push_back(
-        error_response(answer_id, rpc_error::kInvalidRequest, "the server is shutting down"));
+    out.push_back(dumped(
+        error_response(answer_id, rpc_error::kInvalidRequest, "the server is shutting down")));
   } else {
     try {
       if (std::optional<Json> result = request(name, params)) {
-        out.push_back(response(answer_id, std::move(*result)));
+        out.push_back(dumped(response(answer_id, std::move(*result))));
       } else {
-        out.push_back(error_response(answer_id, rpc_error::kMethodNotFound, "no method " + name));
+        out.push_back(
+            dumped(error_response(answer_id, rpc_error::kMethodNotFound, "no method " + name)));
       }
     } catch (const std::exception& e) {
-      out.push_back(error_response(answer_id, rpc_error::kInvalidParams,
-                                   std::string("invalid params: ") + e.what()));
+      out.push_back(dumped(error_response(answer_id, rpc_error::kInvalidParams,
+                                          std::string("invalid params: ") + e.what())));
     }
   }
   return out;
@@ -155,7 +152,7 @@ std::optional<Json> LanguageServer::request(const std::string& method, const Jso
 }
 
 void LanguageServer::notified(const std::string& method, const Json& params,
-                              std::vector<Json>& out) {
+                              std::vector<std::string>& out) {
   if (method == "exit") {
     exit_status_ = shut_down_ ? 0 : 1;
     return;
@@ -167,7 +164,7 @@ void LanguageServer::notified(const std::string& method, const Json& params,
     Document doc = open_document(uri, item.at("text").get<std::string>());
     std::optional<int> version;
     if (item.contains("version")) version = item["version"].get<int>();
-    out.push_back(publish(doc, version));
+    out.push_back(publish_diagnostics_message(doc, version));
     documents_.insert_or_assign(uri, std::move(doc));
   } else if (method == "textDocument/didChange") {
     const Json& item = params.at("textDocument");
@@ -179,12 +176,12 @@ void LanguageServer::notified(const std::string& method, const Json& params,
     std::optional<int> version;
     if (item.contains("version") && item["version"].is_number_integer())
       version = item["version"].get<int>();
-    out.push_back(publish(found->second, version));
+    out.push_back(publish_diagnostics_message(found->second, version));
   } else if (method == "textDocument/didClose") {
     auto found = documents_.find(params.at("textDocument").at("uri").get_ref<const std::string&>());
     if (found == documents_.end()) return;
-    out.push_back(notification("textDocument/publishDiagnostics",
-                               {{"uri", found->first}, {"diagnostics", Json::array()}}));
+    out.push_back(dumped(notification("textDocument/publishDiagnostics",
+                                      {{"uri", found->first}, {"diagnostics", Json::array()}})));
     documents_.erase(found);
   }
   // Every other notification ("initialized", "didSave", "$/..." and the
@@ -196,13 +193,13 @@ int run_language_server(std::istream& in, std::ostream& out) {
   for (;;) {
     ReadMessage message = read_message(in);
     if (message.kind == ReadMessage::Kind::end) return 1;
-    std::vector<Json> answers;
+    std::vector<std::string> answers;
     if (message.kind == ReadMessage::Kind::malformed) {
-      answers.push_back(error_response(nullptr, rpc_error::kParseError, message.why));
+      answers.push_back(dumped(error_response(nullptr, rpc_error::kParseError, message.why)));
     } else {
       answers = server.handle(message.body);
     }
-    for (const Json& answer : answers) write_message(out, dumped(answer));
+    for (const std::string& answer : answers) write_message(out, answer);
     if (std::optional<int> status = server.exit_status()) return *status;
   }
 }

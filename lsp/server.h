@@ -17,8 +17,9 @@
 
 class LanguageServer {
  public:
-  // The messages to send for one message body as read.
-  std::vector<Json> handle(std::string_view body);
+  // The messages to send for one message body as read, each as the JSON
+  // text of its body.
+  std::vector<std::string> handle(std::string_view body);
   // Whether "exit" came, and the status it ends with: 0 after "shutdown",
   // 1 without.
   std::optional<int> exit_status() const { return exit_status_; }
@@ -26,7 +27,7 @@ class LanguageServer {
  private:
   // The result of a request; nothing for an unknown method.
   std::optional<Json> request(const std::string& method, const Json& params);
-  void notified(const std::string& method, const Json& params, std::vector<Json>& out);
+  void notified(const std::string& method, const Json& params, std::vector<std::string>& out);
   const Document* document(const Json& params) const;
 
   bool initialized_ = false;

@@ -20,8 +20,13 @@ class Session {
  public:
   Session() { send(request(0, "initialize", Json::object())); }
 
-  std::vector<Json> send(const Json& message) { return server.handle(message.dump()); }
-  std::vector<Json> send_body(const std::string& body) { return server.handle(body); }
+  std::vector<Json> send(const Json& message) { return send_body(message.dump()); }
+  // Each message the server sends, parsed.
+  std::vector<Json> send_body(const std::string& body) {
+    std::vector<Json> out;
+    for (const std::string& text : server.handle(body)) out.push_back(Json::parse(text));
+    return out;
+  }
 
   static Json request(int id, const std::string& method, Json params) {
     return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
@@ -76,8 +81,10 @@ const std::string kContradicted =
 
 TEST(LanguageServer, AnswersInitializeWithItsCapabilities) {
   LanguageServer server;
-  std::vector<Json> out = server.handle(
+  std::vector<std::string> sent = server.handle(
       R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<Json> out = {Json::parse(sent[0])};
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0]["id"], 1);
   EXPECT_EQ(out[0]["result"]["capabilities"], Json::parse(R"({
