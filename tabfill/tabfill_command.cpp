@@ -68,7 +68,7 @@ int run_tabfill_command(const std::vector<std::string>& args, std::istream& in, 
                         std::ostream& err, const std::filesystem::path& folder) {
   CLI::App app(
       "Builds book1 and book2 from rfb1.tex (run without arguments), or checks and compares "
-      "reference files.",
+      "reference files, or serves an editor as a language server.",
       "tabfill");
   std::vector<std::string> files;
   std::vector<BoundMode> modes = describe(app, files);
