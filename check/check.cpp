@@ -155,23 +155,69 @@ std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool r
   return groups;
 }
 
-int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
-              std::ostream& out) {
-  std::vector<DiagnosticGroup> groups;
-  if (text.status != OpenStatus::opened) {
-    const char* why =
-        text.status == OpenStatus::missing ? "cannot open the file" : "not a regular file";
-    groups.push_back(single(0, Severity::error, why));
+namespace {
+
+// The one error of a file that could not be read; nothing when it was.
+std::optional<DiagnosticGroup> unread(const FileText& text) {
+  if (text.status == OpenStatus::opened) return std::nullopt;
+  return single(0, Severity::error,
+                text.status == OpenStatus::missing ? "cannot open the file" : "not a regular file");
+}
+
+FileDiagnostics forms_diagnostics_of(const FormsToCheck& forms, std::optional<int> reach,
+                                     std::optional<int> max_errors) {
+  FileDiagnostics file{forms.file, forms.text.bytes, {}};
+  if (std::optional<DiagnosticGroup> error = unread(forms.text)) {
+    file.shown.push_back(*error);
   } else {
-    groups = check_diagnostics(read_reference(text.bytes), options.redundant);
+    file.shown =
+        shown_groups(forms_diagnostics(read_forms_file(forms.text.bytes), reach), max_errors);
   }
-  std::vector<DiagnosticGroup> shown = shown_groups(std::move(groups), options.max_errors);
+  return file;
+}
+
+// Prints the files' diagnostics and the summary line of them all, or one
+// JSON document.
+int finish(const std::vector<FileDiagnostics>& files, const CheckOptions& options,
+           std::ostream& out) {
   Counts counts;
   if (options.json) {
-    counts = print_diagnostics_json(file, shown, out);
+    counts = print_diagnostics_json(files, out);
   } else {
-    counts = print_diagnostics(file, text.bytes, shown, out);
+    for (const FileDiagnostics& f : files) {
+      Counts more = print_diagnostics(f.file, f.text, f.shown, out);
+      counts.errors += more.errors;
+      counts.warnings += more.warnings;
+      counts.notes += more.notes;
+    }
     out << summary_line(counts) << '\n';
   }
   return counts.errors > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
+              std::ostream& out, const FormsToCheck* forms) {
+  std::vector<FileDiagnostics> files(1);
+  files[0].file = file;
+  files[0].text = text.bytes;
+  std::optional<int> reach;
+  if (std::optional<DiagnosticGroup> error = unread(text)) {
+    files[0].shown.push_back(*error);
+  } else {
+    files[0].shown = shown_groups(check_diagnostics(read_reference(text.bytes), options.redundant),
+                                  options.max_errors);
+    reach = reference_reach(text.bytes);
+  }
+  // --max-errors stops the listing of each file.
+  if (forms != nullptr) files.push_back(forms_diagnostics_of(*forms, reach, options.max_errors));
+  return finish(files, options, out);
+}
+
+int run_forms_check(const FormsToCheck& forms, const FileText& reference,
+                    const CheckOptions& options, std::ostream& out) {
+  std::optional<int> reach;
+  if (reference.status == OpenStatus::opened) reach = reference_reach(reference.bytes);
+  return finish({forms_diagnostics_of(forms, reach, options.max_errors)}, options, out);
 }

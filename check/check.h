@@ -10,6 +10,7 @@
 #include "check/check_chains.h"
 #include "check/check_diagnostics.h"
 #include "check/check_reading.h"
+#include "check/forms_check.h"
 #include "closure/final_closure.h"
 #include "common/regular_file.h"
 
@@ -34,11 +35,23 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
 // Every diagnostic of the file, unsorted.
 std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant);
 
+// A forms file (forms.tex) to check with the reference file: its name as
+// printed and what reading it gave.
+struct FormsToCheck {
+  std::string file;
+  FileText text;
+};
+
 // Prints the diagnostics of `text` as those of `file` (one error for a file
-// that cannot be opened or is no regular file), then the summary line; or
-// all of it as one JSON document.
+// that cannot be opened or is no regular file), then those of `forms` when
+// given, then the summary line of both; or all of it as one JSON document.
 // Returns 0 without errors, otherwise 1.
 int run_check(std::string_view file, const FileText& text, const CheckOptions& options,
-              std::ostream& out);
+              std::ostream& out, const FormsToCheck* forms = nullptr);
+
+// tabfill --check forms.tex: the forms file alone, compared with the forms
+// of `reference` (the rfb1.tex beside it) when that could be read.
+int run_forms_check(const FormsToCheck& forms, const FileText& reference,
+                    const CheckOptions& options, std::ostream& out);
 
 #endif  // CHECK_CHECK_H_

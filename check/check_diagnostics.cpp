@@ -155,24 +155,35 @@ Counts print_diagnostics(std::string_view file, std::string_view text,
 
 Counts print_diagnostics_json(std::string_view file, const std::vector<DiagnosticGroup>& shown,
                               std::ostream& out) {
+  return print_diagnostics_json({FileDiagnostics{file, {}, shown}}, out);
+}
+
+Counts print_diagnostics_json(const std::vector<FileDiagnostics>& files, std::ostream& out) {
   nlohmann::ordered_json diagnostics = nlohmann::ordered_json::array();
-  for (const DiagnosticGroup& group : shown) {
-    const Diagnostic& head = group.head;
-    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
-    for (const Diagnostic& note : group.notes) {
-      notes.push_back({{"file", file}, {"line", line_or_null(note.line)}, {"message", note.text}});
+  Counts counts;
+  for (const auto& [file, text, shown] : files) {
+    for (const DiagnosticGroup& group : shown) {
+      const Diagnostic& head = group.head;
+      nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+      for (const Diagnostic& note : group.notes) {
+        notes.push_back(
+            {{"file", file}, {"line", line_or_null(note.line)}, {"message", note.text}});
+      }
+      bool placed = head.line > 0 && head.span.column > 0;
+      diagnostics.push_back(
+          {{"file", file},
+           {"line", line_or_null(head.line)},
+           {"column", placed ? nlohmann::ordered_json(head.span.column) : nullptr},
+           {"end_column", placed ? nlohmann::ordered_json(head.span.end_column) : nullptr},
+           {"severity", severity_word(head.severity)},
+           {"message", head.text},
+           {"notes", std::move(notes)}});
     }
-    bool placed = head.line > 0 && head.span.column > 0;
-    diagnostics.push_back(
-        {{"file", file},
-         {"line", line_or_null(head.line)},
-         {"column", placed ? nlohmann::ordered_json(head.span.column) : nullptr},
-         {"end_column", placed ? nlohmann::ordered_json(head.span.end_column) : nullptr},
-         {"severity", severity_word(head.severity)},
-         {"message", head.text},
-         {"notes", std::move(notes)}});
+    Counts more = count_diagnostics(shown);
+    counts.errors += more.errors;
+    counts.warnings += more.warnings;
+    counts.notes += more.notes;
   }
-  Counts counts = count_diagnostics(shown);
   nlohmann::ordered_json document = {{"diagnostics", std::move(diagnostics)},
                                      {"errors", counts.errors},
                                      {"warnings", counts.warnings},

@@ -67,6 +67,17 @@ Counts print_diagnostics(std::string_view file, std::string_view text,
 Counts print_diagnostics_json(std::string_view file, const std::vector<DiagnosticGroup>& shown,
                               std::ostream& out);
 
+// The shown groups of one file of several checked together.
+struct FileDiagnostics {
+  std::string_view file;
+  std::string_view text;
+  std::vector<DiagnosticGroup> shown;
+};
+
+// The shown groups of every file as one JSON document, with the counts of
+// them all.
+Counts print_diagnostics_json(const std::vector<FileDiagnostics>& files, std::ostream& out);
+
 // "N errors, N warnings, N notes", one for 1.
 std::string summary_line(const Counts& counts);
 

@@ -1,9 +1,11 @@
 #include "tabfill/check_mode.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "check/check.h"
+#include "common/forms_file.h"
 
 namespace {
 
@@ -31,7 +33,17 @@ ModeRun add_check_options(CLI::App& app, CLI::Option* flag) {
     if (arguments->max_errors > 0) options.max_errors = arguments->max_errors;
     options.json = arguments->format == "json";
     std::string file = context.files.empty() ? kReferenceFile : context.files.front();
-    return run_check(file, read_in(context, file), options, context.out);
+    std::filesystem::path beside = std::filesystem::path(file).parent_path();
+    if (std::filesystem::path(file).filename() == kFormsFile) {
+      FormsToCheck forms{file, read_in(context, file)};
+      return run_forms_check(forms, read_in(context, (beside / kReferenceFile).string()), options,
+                             context.out);
+    }
+    FormsToCheck forms{(beside / kFormsFile).string(), {}};
+    forms.text = read_in(context, forms.file);
+    bool has_forms = forms.text.status != OpenStatus::missing;
+    return run_check(file, read_in(context, file), options, context.out,
+                     has_forms ? &forms : nullptr);
   }};
 }
 

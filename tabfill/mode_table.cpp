@@ -15,7 +15,9 @@ constexpr TabfillMode kModes[] = {
      "Build book1 and book2 from rfb1.tex with no question, as the run without "
      "arguments does after y",
      nullptr, add_build_options, refuse_build_files},
-    {"--check", "Check the reference file FILE (default rfb1.tex) and print its diagnostics",
+    {"--check",
+     "Check the reference file FILE (default rfb1.tex), and forms.tex beside it, and print "
+     "their diagnostics",
      "FILE", add_check_options, refuse_check_files},
     {"--diff", "Compare what the reference files OLD and NEW (default rfb1.tex) make of every pair",
      "OLD [NEW]", add_diff_options, refuse_diff_files},
