@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target tabfill kestan tabset
 mkdir -p demo
-cp sample/rfb1.tex sample/models.tex readme.txt demo/
+cp sample/rfb1.tex sample/models.tex sample/forms.tex readme.txt demo/
 cd demo
 echo "== tabfill, answering y =="
 echo y | ../build/tabfill/tabfill || true

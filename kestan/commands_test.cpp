@@ -194,7 +194,7 @@ TEST(Commands, ReadsTheDataFolderThatDirNames) {
   EXPECT_EQ(run_kestan_command({"--dir", "data", "why", "3", "4"}, out, err, start.path()), 0);
   EXPECT_EQ(out.str(),
             "form 3 implies form 4.\nBecause:\n"
-            "  form 3 implies form 4: rfb1.tex:4: &\\ref{Brandt 1962}\\cr\n");
+            "  form 3 implies form 4: rfb1.tex:4: Brandt 1962\n");
   EXPECT_EQ(err.str(), "");
   std::ostringstream here_out, here_err;
   EXPECT_EQ(run_kestan_command({"why", "3", "4"}, here_out, here_err, start.path()), 1);
@@ -210,14 +210,18 @@ TEST(Commands, AnswersOnTheSampleDatabase) {
   };
   const Case cases[] = {
       {{"why", "11", "13"},
+       "form 11: The $\\aleph_1$-chain principle\n"
+       "form 13: Choice for pairs\n"
        "form 11 does not imply form 13 in ZF.\n"
        "Because:\n"
-       "  form 12 implies form 11: rfb1.tex:47: &\\ref{Fenn 1975}; so forms 11 and 12 are "
-       "equivalent\\cr\n"
-       "  form 12 does not imply form 13 in ZF: rfb1.tex:90: &\\ref{Gould 1980}, Model 2\\cr\n"
-       "    \\+&&&a model of ZF in which form 12 holds and form 13 fails\\cr\n"},
+       "  form 12 implies form 11: rfb1.tex:47: Fenn 1975; so forms 11 and 12 are "
+       "equivalent\n"
+       "  form 12 does not imply form 13 in ZF: rfb1.tex:90: Gould 1980, Model 2\n"
+       "    a model of ZF in which form 12 holds and form 13 fails\n"},
       {{"why", "0", "4", "--json"},
-       "{\n  \"n\": 0,\n  \"k\": 4,\n  \"code\": \"4\",\n  \"stale\": false,\n  \"steps\": [\n"
+       "{\n  \"n\": 0,\n  \"k\": 4,\n  \"n_name\": \"\",\n"
+       "  \"k_name\": \"Countable choice for sets of reals\",\n  \"code\": \"4\",\n  \"stale\": "
+       "false,\n  \"steps\": [\n"
        "    {\n      \"n\": 5,\n      \"k\": 0,\n      \"code\": \"fixed\",\n      \"line\": "
        "null,\n"
        "      \"text\": null\n    },\n"

@@ -70,7 +70,8 @@ void append_number_rows(std::string& out, const NumberTable& rows, const SmallNu
 
 }  // namespace
 
-std::string database_json(const Database& db, const std::vector<ModelEntry>& models) {
+std::string database_json(const Database& db, const std::vector<ModelEntry>& models,
+                          const FormTexts& forms) {
   const SmallNumbers numbers;
   std::string out;
   out.reserve(64 + db.table1.size() * (db.table1.size() + 4));
@@ -90,8 +91,16 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
     list.push_back(
         {{"name", model_name(entry)}, {"true", entry.true_forms}, {"false", entry.false_forms}});
   }
+  constexpr auto kReplace = nlohmann::ordered_json::error_handler_t::replace;
   out += "],\"models\":";
-  out += list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out += list.dump(-1, ' ', false, kReplace);
+  nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  for (const auto& [form, text] : forms) {
+    if (form > db.last) break;
+    texts.push_back({{"n", form}, {"name", text.name}, {"statement", text.statement}});
+  }
+  out += ",\"forms\":";
+  out += texts.dump(-1, ' ', false, kReplace);
   out += "}\n";
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <sstream>
 #include <string>
 
 #include "common/file_io.h"
@@ -29,6 +30,8 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   // The ranking takes as long as many pages: it runs while they are made.
   source.wanted = std::async(std::launch::async, [&table1] { return most_wanted(table1).ranked; });
   source.diagram = diagram_html(table1);
+  std::ostringstream warnings;
+  source.forms = read_form_texts(data_folder, warnings);
   return source;
 }
 
@@ -41,8 +44,9 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
                             "open.js", "zoom.js"}) {
     add(asset, [asset] { return std::string(site_template(asset)); });
   }
-  add("data.js",
-      [&source] { return site_data_script(source.table1, source.citations, source.order); });
+  add("data.js", [&source] {
+    return site_data_script(source.table1, source.citations, source.order, source.forms);
+  });
   add("index.html", [&source] { return index_page(source); });
   add("pair.html", [&source] { return pair_page(source); });
   add("table.html", [&source] { return table_page(source); });

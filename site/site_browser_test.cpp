@@ -83,9 +83,14 @@ doc.querySelectorAll('main ul[data-list]').forEach(function (ul) {
 return { heading: doc.querySelector('h1').textContent, lists: lists, errors: errors };
 )";
 
-// The pair view's answer laid out as kestan why prints it, in `text`.
+// The pair view's answer laid out as kestan why prints it, in `text`: the
+// names in TeX as written, then the status and the steps.
 const std::string kPairText = kErrors + R"(
-var text = doc.getElementById('status').textContent + '\n' + doc.getElementById('summary').textContent + '\n';
+var text = '';
+doc.querySelectorAll('.form-name').forEach(function (p) {
+  text += 'form ' + p.getAttribute('data-form') + ': ' + p.querySelector('.tex').getAttribute('data-tex') + '\n';
+});
+text += doc.getElementById('status').textContent + '\n' + doc.getElementById('summary').textContent + '\n';
 doc.querySelectorAll('#steps > li').forEach(function (li) {
   var source = li.querySelector('.source');
   text += '  ' + li.querySelector('.statement').textContent + (source ? source.textContent : '') + '\n';
@@ -202,7 +207,7 @@ void expect_form_pages_as_form(const Site& site, const std::vector<int>& forms) 
     json expected = json::parse(site.kestan({"form", std::to_string(n), "--json"}));
     EXPECT_EQ(results[i].value("heading", ""), "Form " + std::to_string(n));
     for (const auto& [key, list] : expected.items()) {
-      if (key == "form") continue;
+      if (key == "form" || key == "name" || key == "statement") continue;
       json shown = results[i]["lists"].value(key, json::array());
       ASSERT_EQ(shown.size(), list.size()) << "form " << n << ", " << key;
       for (std::size_t j = 0; j < list.size(); ++j) {

@@ -5,6 +5,8 @@
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
+#include "common/tex_text.h"
+#include "common/utf8.h"
 #include "kestan/menu/implication_status.h"
 #include "site/site_escape.h"
 
@@ -41,6 +43,8 @@ std::string row_codes(const std::vector<char>& row) {
   return codes;
 }
 
+std::string readable(std::string_view tex) { return readable_tex(valid_utf8(tex)); }
+
 void append_citations(std::string& script, const CodeTable& table1, const Citations* citations) {
   script += "\"citations\": {";
   const char* separator = "\n";
@@ -53,11 +57,11 @@ void append_citations(std::string& script, const CodeTable& table1, const Citati
       if (entry == nullptr || entry->code != c) continue;
       std::string more;
       for (std::string_view line : entry->continuations)
-        more += (more.empty() ? "" : ", ") + script_string(line);
+        more += (more.empty() ? "" : ", ") + script_string(readable(line));
       script += separator;
       script += "\"" + std::to_string(n) + " " + std::to_string(k) + "\": [" +
-                std::to_string(entry->line_number) + ", " + script_string(entry->rest) + ", [" +
-                more + "]]";
+                std::to_string(entry->line_number) + ", " + script_string(readable(entry->rest)) +
+                ", [" + more + "]]";
       separator = ",\n";
     }
   }
@@ -93,7 +97,7 @@ const std::vector<CodeStyle>& code_styles() {
 }
 
 std::string site_data_script(const CodeTable& table1, const Citations* citations,
-                             const SiteOrder& order) {
+                             const SiteOrder& order, const FormTexts& texts) {
   std::size_t forms = table1.size();
   std::string script;
   script.reserve(forms * (forms + 8) + 4096);
@@ -110,6 +114,15 @@ std::string site_data_script(const CodeTable& table1, const Citations* citations
   }
   script += "\n],\n";
   append_citations(script, table1, citations);
+  script += "\"names\": {";
+  const char* between = "\n";
+  for (const auto& [form, text] : texts) {
+    if (form >= static_cast<int>(forms) || text.name.empty()) continue;
+    script += between;
+    script += "\"" + std::to_string(form) + "\": " + script_string(text.name);
+    between = ",\n";
+  }
+  script += "\n},\n";
   std::string sentences, names, colours;
   for (const CodeStyle& style : code_styles()) {
     const char* separator = style.code == code::kUnknown ? "\n" : ",\n";

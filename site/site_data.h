@@ -17,6 +17,7 @@
 #include "common/tables.h"
 #include "kestan/command_data.h"
 #include "site/site_order.h"
+#include "kestan/form_texts.h"
 
 // How the site shows one code: its colour and the words beside it.
 struct CodeStyle {
@@ -37,7 +38,9 @@ void append_numbers(std::string& script, const char* key, const std::vector<int>
 // `citations` may be null (no rfb1.tex). A citation is kept for each
 // referenced entry off the fixed entries whose line gives the code that
 // table 1 holds, which is what kestan why cites.
+// "names" maps each form of `texts` that has a name to the name in TeX. The
+// citations are shown as readable text.
 std::string site_data_script(const CodeTable& table1, const Citations* citations,
-                             const SiteOrder& order);
+                             const SiteOrder& order, const FormTexts& texts);
 
 #endif  // SITE_SITE_DATA_H_

@@ -12,6 +12,7 @@
 #include "common/tables.h"
 #include "kestan/command_data.h"
 #include "kestan/form_facts.h"
+#include "kestan/form_texts.h"
 #include "kestan/model_file.h"
 #include "kestan/most_wanted.h"
 #include "site/site_order.h"
@@ -28,6 +29,7 @@ struct SiteSource {
   // Every unknown pair of classes, as kestan open --all ranks them.
   std::shared_future<std::vector<WantedPair>> wanted;
   SiteOrder order;  // the classes, their covers and a linear extension
+  FormTexts forms;  // the names and statements of forms.tex
 };
 
 std::string index_page(const SiteSource& source);

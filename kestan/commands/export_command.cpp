@@ -56,7 +56,8 @@ CLI::App* add_export_command(CLI::App& app, ExportArguments& arguments) {
       app.add_subcommand("export", "The database as JSON, CSV or a Graphviz diagram");
   command->footer(
       "json: one document {\"last\": L, \"table1\": [one string of codes per row],\n"
-      "\"table2\": [one array per row], \"models\": [{\"name\", \"true\", \"false\"}, ...]}.\n"
+      "\"table2\": [one array per row], \"models\": [{\"name\", \"true\", \"false\"}, ...],\n"
+      "\"forms\": [{\"n\", \"name\", \"statement\"}, ...] from forms.tex}.\n"
       "csv: table 1 with the form numbers as the header row and the first column\n"
       "(CR LF line ends). dot: the implication diagram of FORMS (all forms when none\n"
       "are given; lists like 2-40,45), one node per class of equivalent forms and an\n"
@@ -80,7 +81,8 @@ int run_export_command(const ExportArguments& arguments, const CommandContext& c
   if (!db) return kExitDataFailed;
   if (arguments.format == "json") {
     std::optional<std::vector<ModelEntry>> models = read_models(context.folder, db->last);
-    context.out << database_json(*db, models.value_or(std::vector<ModelEntry>{}));
+    FormTexts forms = read_form_texts(context.folder, context.err);
+    context.out << database_json(*db, models.value_or(std::vector<ModelEntry>{}), forms);
     return kExitSuccess;
   }
   if (arguments.format == "csv") {

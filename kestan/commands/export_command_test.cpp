@@ -49,6 +49,8 @@ TEST(ExportCommand, JsonOfASmallDatabase) {
   std::string models = db["models.tex"];
   models.replace(models.find("N2"), 1, "N\xe9");
   db["models.tex"] = models;
+  // Forms beyond the database's are left out.
+  db["forms.tex"] = "\\form{2}{Two}\r\nA $\\{x\\}$.\r\n\\form{9}{Beyond} x\r\n";
   CommandRun run = run_command(db, {"export", "json"});
   EXPECT_EQ(
       run.out,
@@ -57,7 +59,8 @@ TEST(ExportCommand, JsonOfASmallDatabase) {
       "\"1650001\"],\"table2\":[[0,4,4,4,5,0,0],[0,0,0,0,0,0,0],[0,0,0,0,3,0,0],[0,0,0,0,0,0,0],"
       "[0,0,0,0,0,0,0],[0,4,4,4,0,0,0],[0,2,0,0,0,0,0]],\"models\":[{\"name\":\"M1\",\"true\":[5],"
       "\"false\":[4]},{\"name\":\"N\xef\xbf\xbd"
-      "2\",\"true\":[],\"false\":[2,6]}]}\n");
+      "2\",\"true\":[],\"false\":[2,6]}],"
+      "\"forms\":[{\"n\":2,\"name\":\"Two\",\"statement\":\"A $\\\\{x\\\\}$.\"}]}\n");
 }
 
 TEST(ExportCommand, CsvHasTheFormNumbersRoundTableOne) {

@@ -13,14 +13,16 @@ namespace {
 constexpr size_t kLabelWidth = 34;
 constexpr size_t kLineWidth = 79;
 
-// A label and its items, the items wrapped under one another.
-std::string labelled(const std::string& label, const std::vector<std::string>& items) {
+// A label and its items, the items wrapped under one another, separated by
+// commas when `commas`.
+std::string labelled(const std::string& label, const std::vector<std::string>& items,
+                     bool commas = true) {
   std::string text = "  " + label;
   text.resize(kLabelWidth, ' ');
   if (items.empty()) return text + "none\n";
   size_t column = kLabelWidth;
   for (size_t i = 0; i < items.size(); ++i) {
-    std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    std::string item = items[i] + (commas && i + 1 < items.size() ? "," : "");
     if (column > kLabelWidth && column + 1 + item.size() > kLineWidth) {
       text += "\n" + std::string(kLabelWidth, ' ');
       column = kLabelWidth;
@@ -57,9 +59,26 @@ std::vector<int> without(const std::vector<int>& forms, const std::vector<int>& 
   return kept;
 }
 
+// The TeX text as words between blanks, for wrapping.
+std::vector<std::string> blank_separated(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(" \t\n", at)) != text.npos) {
+    std::size_t end = std::min(text.find_first_of(" \t\n", at), text.size());
+    words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+nlohmann::ordered_json text_or_null(const FormText* text, std::string FormText::*part) {
+  return text ? nlohmann::ordered_json(text->*part) : nlohmann::ordered_json(nullptr);
+}
+
 }  // namespace
 
-std::string form_text(const CodeTable& table1, const FormFacts& f, bool has_models) {
+std::string form_text(const CodeTable& table1, const FormFacts& f, const FormText* own,
+                      bool has_models) {
   std::vector<int> names = class_names(table1, all_forms(table1));
   auto classes = [&](const std::vector<int>& forms) {
     return as_classes(without(forms, f.equivalent), names);
@@ -67,6 +86,12 @@ std::string form_text(const CodeTable& table1, const FormFacts& f, bool has_mode
   std::vector<std::string> equivalent;
   for (int form : f.equivalent) equivalent.push_back(std::to_string(form));
   std::string text = "form " + std::to_string(f.form) + "\n";
+  if (own && !own->name.empty()) {
+    text += labelled("name:", blank_separated(own->name), false);
+  }
+  if (own && !own->statement.empty()) {
+    text += labelled("statement:", blank_separated(own->statement), false);
+  }
   text += labelled("equivalent to:", equivalent);
   text += labelled("implies:", classes(f.implies));
   text += labelled("is implied by:", classes(f.implied_by));
@@ -82,9 +107,11 @@ std::string form_text(const CodeTable& table1, const FormFacts& f, bool has_mode
   return text;
 }
 
-nlohmann::ordered_json form_json(const FormFacts& f) {
+nlohmann::ordered_json form_json(const FormFacts& f, const FormText* text) {
   nlohmann::ordered_json doc;
   doc["form"] = f.form;
+  doc["name"] = text_or_null(text, &FormText::name);
+  doc["statement"] = text_or_null(text, &FormText::statement);
   doc["equivalent"] = f.equivalent;
   doc["implies"] = f.implies;
   doc["implied_by"] = f.implied_by;
@@ -102,7 +129,8 @@ nlohmann::ordered_json form_json(const FormFacts& f) {
 CLI::App* add_form_command(CLI::App& app, FormArguments& arguments) {
   CLI::App* form = app.add_subcommand("form", "Everything about form N");
   form->footer(
-      "Prints the forms equivalent to N, the forms it implies and that imply it,\n"
+      "Prints the name and statement of N when forms.tex gives them, the forms\n"
+      "equivalent to N, the forms it implies and that imply it,\n"
       "the non-implications each way (in ZF, and in ZF^0 only), the open questions\n"
       "and unknown pairs it is part of, and the models of the model file in which\n"
       "it is true and false. Forms equivalent to one another are shown as one\n"
@@ -119,8 +147,10 @@ int run_form_command(const FormArguments& arguments, const CommandContext& conte
   std::optional<std::vector<ModelEntry>> models = read_models(context.folder, db->last);
   FormFacts facts =
       form_facts(db->table1, models.value_or(std::vector<ModelEntry>{}), arguments.form);
+  FormTexts texts = read_form_texts(context.folder, context.err);
+  const FormText* text = find_text(texts, arguments.form);
   context.out << (wants_json(arguments.json, context)
-                      ? json_text(form_json(facts))
-                      : form_text(db->table1, facts, models.has_value()));
+                      ? json_text(form_json(facts, text))
+                      : form_text(db->table1, facts, text, models.has_value()));
   return kExitSuccess;
 }

@@ -26,7 +26,8 @@ TEST(FormCommand, PrintsEveryListOfOneForm) {
             "  false in:                       M1\n");
   CommandRun json = run_command(db, {"--dir", ".", "form", "--json", "6"});
   EXPECT_EQ(json.out,
-            "{\n  \"form\": 6,\n  \"equivalent\": [],\n  \"implies\": [\n    0\n  ],\n"
+            "{\n  \"form\": 6,\n  \"name\": null,\n  \"statement\": null,\n  \"equivalent\": [],\n "
+            " \"implies\": [\n    0\n  ],\n"
             "  \"implied_by\": [\n    1\n  ],\n  \"not_implies_zf\": [],\n"
             "  \"not_implies_zf0\": [\n    1,\n    2\n  ],\n  \"not_implied_by_zf\": [],\n"
             "  \"not_implied_by_zf0\": [],\n  \"open\": [\n    4\n  ],\n"
@@ -48,6 +49,9 @@ TEST(FormCommand, ShowsClassesAndWrapsLongLists) {
   CommandRun run = run_command(sample_database(), {"form", "4"});
   EXPECT_EQ(run.out,
             "form 4\n"
+            "  name:                           Countable choice for sets of reals\n"
+            "  statement:                      Every countable family of nonempty sets of\n"
+            "                                  reals has a choice function.\n"
             "  equivalent to:                  none\n"
             "  implies:                        0, 5\n"
             "  is implied by:                  1, 2, 3, 6, 7, 8, 11 = 12, 17, 18, 27, 28\n"
@@ -63,8 +67,31 @@ TEST(FormCommand, ShowsClassesAndWrapsLongLists) {
             "  true in:                        M1, M5, M6, N3, N4, N6\n"
             "  false in:                       M2\n");
   CommandRun eleven = run_command(sample_database(), {"form", "11"});
-  EXPECT_TRUE(eleven.out.starts_with("form 11\n  equivalent to:                  12\n"))
+  EXPECT_NE(eleven.out.find("maximal\n                                  element.\n"
+                            "  equivalent to:                  12\n"),
+            std::string::npos)
       << eleven.out;
+}
+
+TEST(FormCommand, StartsWithTheNameAndStatementAsWritten) {
+  const Files db = odd_database();
+  CommandRun three = run_command(db, {"form", "3"});
+  EXPECT_TRUE(
+      three.out.starts_with("form 3\n"
+                            "  name:                           K\\H{o}nig's lemma\n"
+                            "  statement:                      Every infinite tree has a "
+                            "branch.\n"
+                            "  equivalent to:"))
+      << three.out;
+  CommandRun zero = run_command(db, {"form", "0", "--json"});
+  EXPECT_TRUE(
+      zero.out.starts_with("{\n  \"form\": 0,\n  \"name\": \"\",\n"
+                           "  \"statement\": \"$0=0$.\",\n"))
+      << zero.out;
+  CommandRun four = run_command(db, {"form", "4", "--json"});
+  EXPECT_TRUE(
+      four.out.starts_with("{\n  \"form\": 4,\n  \"name\": null,\n  \"statement\": null,\n"))
+      << four.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/codes.h"
 #include "common/command_line.h"
 #include "common/implication_graph.h"
+#include "common/tex_text.h"
 #include "kestan/menu/implication_status.h"
 #include "kestan/json_output.h"
 
@@ -23,17 +24,31 @@ std::string step_line(const ExplanationStep& step, bool cited) {
   std::string line = "  " + step_statement(step);
   if (step.fixed) return line + ": a fixed entry\n";
   if (step.line) {
-    line += ": rfb1.tex:" + std::to_string(*step.line) + ": " + step.rest + "\n";
-    for (const std::string& more : step.continuations) line += "    " + more + "\n";
+    line += ": rfb1.tex:" + std::to_string(*step.line) + ": " + readable_tex(step.rest) + "\n";
+    for (const std::string& more : step.continuations) line += "    " + readable_tex(more) + "\n";
     return line;
   }
   return line + (cited ? ": no line of rfb1.tex gives it\n" : "\n");
 }
 
+// "form 4: NAME", when the form has a name.
+std::string name_line(const FormTexts& texts, int form) {
+  const FormText* text = find_text(texts, form);
+  if (!text || text->name.empty()) return "";
+  return "form " + std::to_string(form) + ": " + text->name + "\n";
+}
+
+nlohmann::ordered_json name_or_null(const FormTexts& texts, int form) {
+  const FormText* text = find_text(texts, form);
+  return text ? nlohmann::ordered_json(text->name) : nlohmann::ordered_json(nullptr);
+}
+
 }  // namespace
 
-std::string why_text(const Explanation& e) {
-  std::string text = status_sentence(e.code, e.n, e.k);
+std::string why_text(const Explanation& e, const FormTexts& texts) {
+  std::string text = name_line(texts, e.n);
+  if (e.k != e.n) text += name_line(texts, e.k);
+  text += status_sentence(e.code, e.n, e.k);
   if (status_of(e.code) == Status::unknown) return text + "Nothing is known about it.\n";
   if (e.steps.empty()) return text + "The referenced entries do not explain it.\n";
   text += "Because:\n";
@@ -41,7 +56,7 @@ std::string why_text(const Explanation& e) {
   return text;
 }
 
-nlohmann::ordered_json why_json(const Explanation& e) {
+nlohmann::ordered_json why_json(const Explanation& e, const FormTexts& texts) {
   nlohmann::ordered_json steps = nlohmann::ordered_json::array();
   for (const ExplanationStep& step : e.steps) {
     nlohmann::ordered_json s;
@@ -56,6 +71,8 @@ nlohmann::ordered_json why_json(const Explanation& e) {
   nlohmann::ordered_json doc;
   doc["n"] = e.n;
   doc["k"] = e.k;
+  doc["n_name"] = name_or_null(texts, e.n);
+  doc["k_name"] = name_or_null(texts, e.k);
   doc["code"] = std::string(1, e.code);
   doc["stale"] = e.stale.has_value();
   doc["steps"] = std::move(steps);
@@ -74,9 +91,11 @@ CLI::App* add_why_command(CLI::App& app, WhyArguments& arguments) {
   CLI::App* why =
       app.add_subcommand("why", "Why form N implies form K, or does not: the shortest explanation");
   why->footer(
-      "Prints the sentence of menu item 2 for the entry N,K of table 1, then the\n"
-      "fewest referenced entries (and fixed entries) that it follows from, each\n"
-      "with its line of rfb1.tex and its reference when rfb1.tex is in the folder.");
+      "Prints the names of N and K when forms.tex gives them, the sentence of\n"
+      "menu item 2 for the entry N,K of table 1, then the fewest referenced\n"
+      "entries (and fixed entries) that it follows from, each with its line of\n"
+      "rfb1.tex and its reference, as readable text, when rfb1.tex is in the\n"
+      "folder.");
   why->add_option("N", arguments.n, "The implying form")->required()->check(whole_number());
   why->add_option("K", arguments.k, "The implied form")->required()->check(whole_number());
   why->add_flag("--json", arguments.json, "Print one JSON document");
@@ -92,7 +111,9 @@ int run_why_command(const WhyArguments& arguments, const CommandContext& context
   std::unique_ptr<Citations> citations = Citations::read(context.folder, db->table1, context.err);
   Explanation e = explain(db->table1, direct_implications(db->table1), citations.get(), arguments.n,
                           arguments.k);
+  FormTexts texts = read_form_texts(context.folder, context.err);
   context.err << stale_warning(e);
-  context.out << (wants_json(arguments.json, context) ? json_text(why_json(e)) : why_text(e));
+  context.out << (wants_json(arguments.json, context) ? json_text(why_json(e, texts))
+                                                      : why_text(e, texts));
   return kExitSuccess;
 }

@@ -10,9 +10,9 @@
 namespace {
 
 const std::string kCite2 =
-    "  form 2 implies form 3: rfb1.tex:2: &\\ref{Abel 1958}, Theorem 2\\cr\n"
-    "    \\+&&&and a remark\\cr\n";
-const std::string kCite4 = "  form 3 implies form 4: rfb1.tex:4: &\\ref{Brandt 1962}\\cr\n";
+    "  form 2 implies form 3: rfb1.tex:2: Abel 1958, Theorem 2\n"
+    "    and a remark\n";
+const std::string kCite4 = "  form 3 implies form 4: rfb1.tex:4: Brandt 1962\n";
 
 TEST(WhyCommand, PrintsTheSentenceAndTheCitedSteps) {
   const Files db = database_from(kSmallReference);
@@ -25,11 +25,11 @@ TEST(WhyCommand, PrintsTheSentenceAndTheCitedSteps) {
       {{"why", "0", "3"},
        "form 0 does not imply form 3 in ZF.\nBecause:\n"
        "  form 5 implies form 0: a fixed entry\n"
-       "  form 5 does not imply form 4 in ZF: rfb1.tex:5: &\\ref{Cohen 1963}\\cr\n" +
+       "  form 5 does not imply form 4 in ZF: rfb1.tex:5: Cohen 1963\n" +
            kCite4},
       {{"why", "6", "1"},
        "form 6 does not imply form 1 in ZF$^0$.\nBecause:\n"
-       "  form 6 does not imply form 2 in ZF$^0$: rfb1.tex:6: &\\ref{Dunn 1971}\\cr\n"
+       "  form 6 does not imply form 2 in ZF$^0$: rfb1.tex:6: Dunn 1971\n"
        "  form 1 implies form 2: a fixed entry\n"},
       {{"why", "3", "3"},
        "form 3 implies form 3.\nBecause:\n  form 3 implies form 3: a fixed entry\n"},
@@ -57,7 +57,8 @@ TEST(WhyCommand, WithoutTheReferenceFileTheStepsAreNotCited) {
   CommandRun json = run_command(db, {"why", "--json", "6", "1"});
   EXPECT_EQ(json.out,
             "{\n"
-            "  \"n\": 6,\n  \"k\": 1,\n  \"code\": \"6\",\n  \"stale\": false,\n  \"steps\": [\n"
+            "  \"n\": 6,\n  \"k\": 1,\n  \"n_name\": null,\n  \"k_name\": null,\n  \"code\": "
+            "\"6\",\n  \"stale\": false,\n  \"steps\": [\n"
             "    {\n      \"n\": 6,\n      \"k\": 2,\n      \"code\": \"5\",\n"
             "      \"line\": null,\n      \"text\": null\n    },\n"
             "    {\n      \"n\": 1,\n      \"k\": 2,\n      \"code\": \"fixed\",\n"
@@ -89,7 +90,8 @@ TEST(WhyCommand, JsonCitesLinesWithTheirContinuations) {
   EXPECT_EQ(
       run.out,
       "{\n"
-      "  \"n\": 2,\n  \"k\": 4,\n  \"code\": \"2\",\n  \"stale\": false,\n  \"steps\": [\n"
+      "  \"n\": 2,\n  \"k\": 4,\n  \"n_name\": null,\n  \"k_name\": null,\n  \"code\": \"2\",\n  "
+      "\"stale\": false,\n  \"steps\": [\n"
       "    {\n      \"n\": 2,\n      \"k\": 3,\n      \"code\": \"1\",\n      \"line\": 2,\n"
       "      \"text\": \"&\\\\ref{Abel 1958}, Theorem 2\\\\cr\\n\\\\+&&&and a remark\\\\cr\"\n"
       "    },\n"
@@ -97,9 +99,9 @@ TEST(WhyCommand, JsonCitesLinesWithTheirContinuations) {
       "      \"text\": \"&\\\\ref{Brandt 1962}\\\\cr\"\n    }\n"
       "  ]\n}\n");
   CommandRun unknown = run_command(database_from(kSmallReference), {"why", "--json", "4", "6"});
-  EXPECT_EQ(
-      unknown.out,
-      "{\n  \"n\": 4,\n  \"k\": 6,\n  \"code\": \"7\",\n  \"stale\": false,\n  \"steps\": []\n}\n");
+  EXPECT_EQ(unknown.out,
+            "{\n  \"n\": 4,\n  \"k\": 6,\n  \"n_name\": null,\n  \"k_name\": null,\n  \"code\": "
+            "\"7\",\n  \"stale\": false,\n  \"steps\": []\n}\n");
 }
 
 // A referenced entry of book1 that rfb1.tex no longer gives: the answer
@@ -157,6 +159,33 @@ TEST(WhyCommand, TablesThatCannotBeReadEndWithStatusOne) {
   EXPECT_EQ(run.err,
             "kestan: error: The data file book1 is missing. See the file readme.txt for setup "
             "instructions\n");
+}
+
+TEST(WhyCommand, NamesBothFormsAndShowsReferencesAsText) {
+  const Files db = odd_database();
+  CommandRun why = run_command(db, {"why", "2", "4"});
+  EXPECT_EQ(why.out,
+            "form 2: {\\it Well}-Ordered {sets {of}} reals\n"
+            "form 2 implies form 4.\n"
+            "Because:\n"
+            "  form 2 implies form 3: rfb1.tex:1: Abel 1958, Theorem 2\n"
+            "    and Ko\u0308nig, D./Lee 1936\n"
+            "  form 3 implies form 4: rfb1.tex:3: abel 1958 and Abel 1958 again\n");
+  EXPECT_EQ(why.status, 0);
+  // Accents, "--" and "~" as characters; the comment left out.
+  EXPECT_EQ(run_command(db, {"why", "5", "4"}).out,
+            "form 5: Ordered pairs\n"
+            "form 5 does not imply form 4 in ZF.\n"
+            "Because:\n"
+            "  form 5 does not imply form 4 in ZF: rfb1.tex:4: Ko\u0308nig, D./Lee 1936 \u2013 see "
+            "p. 3\n"
+            "    100% of it\n");
+  CommandRun json = run_command(db, {"why", "3", "2", "--json"});
+  EXPECT_TRUE(
+      json.out.starts_with("{\n  \"n\": 3,\n  \"k\": 2,\n"
+                           "  \"n_name\": \"K\\\\H{o}nig's lemma\",\n"
+                           "  \"k_name\": \"{\\\\it Well}-Ordered {sets {of}} reals\",\n"))
+      << json.out;
 }
 
 }  // namespace

@@ -24,6 +24,26 @@ const std::string_view kSmallModels =
     "$\\Cal N2$ Second model.\n"
     "In $\\Cal N2$, forms 2 and 6 are false.\n";
 
+const std::string_view kOddReference =
+    "\\+2&3&1&\\ref{Abel 1958}, Theorem 2\\cr\n"
+    "  \\+&&&and \\ref{K\\\"onig, D./Lee 1936}\\cr\n"
+    "\\+3&4&1&\\ref{abel 1958} and \\ref{Abel 1958} again\\cr\n"
+    "\\+5&4&3&\\ref{K\\\"onig, D./Lee 1936} -- see p.~3\\cr\n"
+    "\\+&&&100\\% of it\\cr % not \\ref{Hidden 2000}\n";
+
+const std::string_view kOddForms =
+    "\\def\\form#1#2{\\par{\\bf #1} #2. }% a preamble\r\n"
+    "\\form{0}{} $0=0$.\r\n"
+    "\\form{2}{{\\it Well}-Ordered {sets {of}} reals} % not read\r\n"
+    "Every set of reals is well-ordered: 100\\% of them.\r\n"
+    "\r\n"
+    "\\form{3}{K\\H{o}nig's lemma}\r\n"
+    "% a line with only a comment\r\n"
+    "  Every infinite tree\r\n"
+    "has a branch.\r\n"
+    "\r\n"
+    "\\form{5}{Ordered pairs}Well ordered.\r\n";
+
 Files database_from(std::string_view rfb1, const Files& more) {
   TempFolder folder;
   folder.write("rfb1.tex", crlf(rfb1));
@@ -39,13 +59,19 @@ Files sample_database() {
   std::filesystem::path sample = std::filesystem::path(KESTAN_SOURCE_DIR) / "sample";
   std::optional<std::string> rfb1 = read_file(sample / "rfb1.tex");
   std::optional<std::string> models = read_file(sample / "models.tex");
-  if (!rfb1 || !models) throw std::runtime_error("no sample database in " + sample.string());
+  std::optional<std::string> forms = read_file(sample / "forms.tex");
+  if (!rfb1 || !models || !forms)
+    throw std::runtime_error("no sample database in " + sample.string());
   TempFolder folder;
   folder.write("rfb1.tex", *rfb1);
   std::istringstream answers("y\n");
   std::ostringstream screen;
   run_tabfill(answers, screen, folder.path());
-  return with(folder.files(), {{"models.tex", *models}});
+  return with(folder.files(), {{"models.tex", *models}, {"forms.tex", *forms}});
+}
+
+Files odd_database() {
+  return database_from(kOddReference, {{"forms.tex", std::string(kOddForms)}});
 }
 
 CommandRun run_command(const Files& files, const std::vector<std::string>& args) {

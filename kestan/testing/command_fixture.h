@@ -14,8 +14,12 @@
 // become CR LF): rfb1.tex, book1, book2, and `more` (a model file, say).
 Files database_from(std::string_view rfb1, const Files& more = {});
 
-// The sample database of sample/: its rfb1.tex and models.tex, built.
+// The sample database of sample/: its rfb1.tex, models.tex and forms.tex,
+// built.
 Files sample_database();
+
+// A database of odd TeX (kOddReference and kOddForms), built.
+Files odd_database();
 
 struct CommandRun {
   int status = 0;
@@ -34,5 +38,11 @@ extern const std::string_view kSmallReference;
 // A model file for that database: M1 with form 5 true and form 4 false, N2
 // with forms 2 and 6 false.
 extern const std::string_view kSmallModels;
+
+// A reference file and a forms file of odd TeX over the forms 0 to 5:
+// nested braces, "%" and "\%", accents, a statement over lines, CR LF, an
+// empty name, a key with a comma and a slash, keys that differ in case.
+extern const std::string_view kOddReference;
+extern const std::string_view kOddForms;
 
 #endif  // KESTAN_TESTING_COMMAND_FIXTURE_H_

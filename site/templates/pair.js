@@ -151,11 +151,20 @@
     return element('li', attributes, children);
   }
 
+  // "form n: NAME" for each of the two forms that forms.tex names.
+  function nameLines(n, k) {
+    return (n === k ? [n] : [n, k]).filter(function (form) { return data.names[form]; }).map(function (form) {
+      var name = data.names[form];
+      return element('p', { class: 'form-name', 'data-form': form },
+          [formLink(form), ': ', element('span', { class: 'tex', 'data-tex': name }, [name])]);
+    });
+  }
+
   function answer(n, k) {
     var result = explain(n, k);
     document.title = 'Form ' + n + ' and form ' + k;
-    var parts = [element('p', { id: 'entry' }, ['The entry of table 1 at (' + n + ', ' + k + ') is ' + result.code + '.']),
-        element('p', { id: 'status', 'data-code': result.code }, sentence(result.code, n, k))];
+    var parts = nameLines(n, k).concat([element('p', { id: 'entry' }, ['The entry of table 1 at (' + n + ', ' + k + ') is ' + result.code + '.']),
+        element('p', { id: 'status', 'data-code': result.code }, sentence(result.code, n, k))]);
     if (data.stale) {
       parts.push(element('p', { class: 'warning' },
           ['Table 1 holds a referenced entry that no line of rfb1.tex gives: the tables are older ' +
