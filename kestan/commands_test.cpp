@@ -96,6 +96,8 @@ TEST(Commands, HelpWithAnUnknownWordListsTheCommands) {
             "  help    Explain one command\n"
             "  why     Why form N implies form K, or does not: the shortest explanation\n"
             "  form    Everything about form N\n"
+            "  search  The forms whose words include every word given\n"
+            "  refs    The references of rfb1.tex and what each gives\n"
             "  open    The unknown pairs, most wanted first\n"
             "  models  The models in which given forms are true and others false\n"
             "  export  The database as JSON, CSV or a Graphviz diagram\n"
@@ -132,6 +134,9 @@ TEST(Commands, GlobalOptionsBeforeOrAfterTheCommandAndRangesInEveryList) {
        {"--dir", "data", "models", "--true", "2,3,4", "--false", "12-13"}},
       {{"--dir", "data", "export", "dot", "2-5,9"},
        {"export", "dot", "2,3,4,5", "9", "--dir", "data"}},
+      {{"--dir", "data", "--json", "search", "choice", "pairs"},
+       {"--dir", "data", "search", "choice", "pairs", "--json"}},
+      {{"--dir", "data", "--json", "refs", "fenn"}, {"--dir", "data", "refs", "fenn", "--json"}},
   };
   for (const auto& group : same) {
     auto [status, out, err] = run(group.front());
@@ -169,13 +174,16 @@ TEST(Commands, HelpListsTheCommandsAndExplainsEach) {
       "  why                         Why form N implies form K, or does not: the shortest "
       "explanation\n"
       "  form                        Everything about form N\n"
+      "  search                      The forms whose words include every word given\n"
+      "  refs                        The references of rfb1.tex and what each gives\n"
       "  open                        The unknown pairs, most wanted first\n"
       "  models                      The models in which given forms are true and others false\n"
       "  export                      The database as JSON, CSV or a Graphviz diagram\n"
       "  site                        Write the database as a static web site into DIR\n"
       "\n");
   EXPECT_EQ(run_command({}, {"help"}).out, help.out);
-  for (std::string command : {"why", "form", "open", "models", "export", "site", "help"}) {
+  for (std::string command :
+       {"why", "form", "search", "refs", "open", "models", "export", "site", "help"}) {
     CommandRun explained = run_command({}, {"help", command});
     EXPECT_EQ(explained.status, 0);
     EXPECT_EQ(explained.out, run_command({}, {command, "--help"}).out) << command;
@@ -230,6 +238,15 @@ TEST(Commands, AnswersOnTheSampleDatabase) {
       {{"models", "--true", "4", "--false", "3"},
        "models in which form 4 is true and form 3 is false:\n  M1\n"},
       {{"models", "--missing"}, "referenced non-implications that no model shows: 0\n"},
+      {{"search", "countable", "choice", "pairs"},
+       "15  Countable choice for pairs\n"
+       "36  Countable multiple choice for pairs of pairs\n"},
+      {{"refs", "ulam"},
+       "Ulam and Voss 1974\n"
+       "  34,35 code 1  rfb1.tex:71\n"
+       "  35,36 code 1  rfb1.tex:72\n"
+       "  35,34 code 5  rfb1.tex:108\n"
+       "  34,36 code 7  rfb1.tex:119\n"},
   };
   for (const Case& c : cases) {
     CommandRun run = run_command(db, c.args);

@@ -71,7 +71,7 @@ void append_number_rows(std::string& out, const NumberTable& rows, const SmallNu
 }  // namespace
 
 std::string database_json(const Database& db, const std::vector<ModelEntry>& models,
-                          const FormTexts& forms) {
+                          const FormTexts& forms, const std::vector<Reference>& references) {
   const SmallNumbers numbers;
   std::string out;
   out.reserve(64 + db.table1.size() * (db.table1.size() + 4));
@@ -101,6 +101,8 @@ std::string database_json(const Database& db, const std::vector<ModelEntry>& mod
   }
   out += ",\"forms\":";
   out += texts.dump(-1, ' ', false, kReplace);
+  out += ",\"references\":";
+  out += references_json(references).dump(-1, ' ', false, kReplace);
   out += "}\n";
   return out;
 }

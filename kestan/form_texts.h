@@ -2,12 +2,13 @@
 #define KESTAN_FORM_TEXTS_H_
 
 // The forms' names and statements from the data folder's forms.tex, as the
-// commands and the site show them.
+// commands and the site show them, and the search of them by words.
 
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/forms_file.h"
 
@@ -28,5 +29,12 @@ FormTexts read_form_texts(const std::filesystem::path& folder, std::ostream& err
 
 // The text of `form`, or null.
 const FormText* find_text(const FormTexts& texts, int form);
+
+// The forms among 0 to `last` whose words (their number, the words of their
+// name and statement) include every word of `words`, words as tex_words
+// splits them: those with every word in the name first, then by number.
+// Nothing for a query without words.
+std::vector<int> search_forms(const FormTexts& texts, int last,
+                              const std::vector<std::string>& words);
 
 #endif  // KESTAN_FORM_TEXTS_H_

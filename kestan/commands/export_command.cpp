@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "common/command_line.h"
+#include "common/regular_file.h"
 #include "kestan/database_export.h"
 #include "kestan/form_facts.h"
 #include "kestan/implication_diagram.h"
@@ -57,7 +58,8 @@ CLI::App* add_export_command(CLI::App& app, ExportArguments& arguments) {
   command->footer(
       "json: one document {\"last\": L, \"table1\": [one string of codes per row],\n"
       "\"table2\": [one array per row], \"models\": [{\"name\", \"true\", \"false\"}, ...],\n"
-      "\"forms\": [{\"n\", \"name\", \"statement\"}, ...] from forms.tex}.\n"
+      "\"forms\": [{\"n\", \"name\", \"statement\"}, ...] from forms.tex, \"references\":\n"
+      "[{\"key\", \"entries\": [{\"n\", \"k\", \"code\", \"line\"}, ...]}, ...] from rfb1.tex}.\n"
       "csv: table 1 with the form numbers as the header row and the first column\n"
       "(CR LF line ends). dot: the implication diagram of FORMS (all forms when none\n"
       "are given; lists like 2-40,45), one node per class of equivalent forms and an\n"
@@ -82,7 +84,11 @@ int run_export_command(const ExportArguments& arguments, const CommandContext& c
   if (arguments.format == "json") {
     std::optional<std::vector<ModelEntry>> models = read_models(context.folder, db->last);
     FormTexts forms = read_form_texts(context.folder, context.err);
-    context.out << database_json(*db, models.value_or(std::vector<ModelEntry>{}), forms);
+    FileText rfb1 = read_regular_file(context.folder / "rfb1.tex");
+    std::vector<Reference> references;
+    if (rfb1.status == OpenStatus::opened) references = references_of(rfb1.bytes);
+    context.out << database_json(*db, models.value_or(std::vector<ModelEntry>{}), forms,
+                                 references);
     return kExitSuccess;
   }
   if (arguments.format == "csv") {

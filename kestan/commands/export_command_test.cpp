@@ -60,7 +60,13 @@ TEST(ExportCommand, JsonOfASmallDatabase) {
       "[0,0,0,0,0,0,0],[0,4,4,4,0,0,0],[0,2,0,0,0,0,0]],\"models\":[{\"name\":\"M1\",\"true\":[5],"
       "\"false\":[4]},{\"name\":\"N\xef\xbf\xbd"
       "2\",\"true\":[],\"false\":[2,6]}],"
-      "\"forms\":[{\"n\":2,\"name\":\"Two\",\"statement\":\"A $\\\\{x\\\\}$.\"}]}\n");
+      "\"forms\":[{\"n\":2,\"name\":\"Two\",\"statement\":\"A $\\\\{x\\\\}$.\"}],"
+      "\"references\":[{\"key\":\"Abel "
+      "1958\",\"entries\":[{\"n\":2,\"k\":3,\"code\":\"1\",\"line\":2}]},"
+      "{\"key\":\"Brandt 1962\",\"entries\":[{\"n\":3,\"k\":4,\"code\":\"1\",\"line\":4}]},"
+      "{\"key\":\"Cohen 1963\",\"entries\":[{\"n\":5,\"k\":4,\"code\":\"3\",\"line\":5}]},"
+      "{\"key\":\"Dunn 1971\",\"entries\":[{\"n\":6,\"k\":2,\"code\":\"5\",\"line\":6}]},"
+      "{\"key\":\"Eisler 1966\",\"entries\":[{\"n\":4,\"k\":6,\"code\":\"7\",\"line\":7}]}]}\n");
 }
 
 TEST(ExportCommand, CsvHasTheFormNumbersRoundTableOne) {

@@ -1,0 +1,38 @@
+#ifndef KESTAN_REFERENCES_H_
+#define KESTAN_REFERENCES_H_
+
+// The references of rfb1.tex: every "\ref{KEY}" of an entry line or of its
+// continuation lines cites KEY for the entry that line gives, with the code
+// the line gives.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CitedEntry {
+  int n = 0;
+  int k = 0;
+  char code = '0';
+  int line = 0;  // the entry line in rfb1.tex, from 1
+};
+
+struct Reference {
+  std::string key;                  // as written, valid UTF-8
+  std::vector<CitedEntry> entries;  // in file order, each once
+};
+
+// The references of the text of rfb1.tex, their keys sorted with ASCII
+// letters folded (then as written).
+std::vector<Reference> references_of(std::string_view rfb1);
+
+// The references whose key holds `text`, ASCII letters folded; all of them
+// for an empty text.
+std::vector<Reference> references_holding(const std::vector<Reference>& references,
+                                          std::string_view text);
+
+// {"key", "entries": [{"n", "k", "code", "line"}]} for each reference.
+nlohmann::ordered_json references_json(const std::vector<Reference>& references);
+
+#endif  // KESTAN_REFERENCES_H_
