@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <future>
-#include <sstream>
 #include <string>
 
 #include "common/file_io.h"
@@ -13,10 +12,11 @@
 #include "site/site_diagram.h"
 #include "site/site_wanted.h"
 #include "site/site_template.h"
+#include "site/site_tex.h"
 
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
-                       const Citations* citations) {
-  SiteSource source{table1, citations, {}, {}, {}, {}, {}, {}};
+                       const Citations* citations, const std::filesystem::path& katex_folder) {
+  SiteSource source{table1, citations, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
@@ -30,8 +30,14 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   // The ranking takes as long as many pages: it runs while they are made.
   source.wanted = std::async(std::launch::async, [&table1] { return most_wanted(table1).ranked; });
   source.diagram = diagram_html(table1);
-  std::ostringstream warnings;
-  source.forms = read_form_texts(data_folder, warnings);
+  FileText forms = read_regular_file(data_folder / kFormsFile);
+  if (forms.status == OpenStatus::opened) {
+    source.forms = form_texts_of(read_forms_file(forms.bytes));
+    source.macros = preamble_macros(forms.bytes);
+  }
+  FileText rfb1 = read_regular_file(data_folder / "rfb1.tex");
+  if (rfb1.status == OpenStatus::opened) source.references = references_of(rfb1.bytes);
+  source.katex = katex_files(katex_folder);
   return source;
 }
 
@@ -41,20 +47,34 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
     files.push_back({std::move(path), [make](std::string& bytes) { bytes += make(); }});
   };
   for (const char* asset : {"site.css", "errors.js", "search.js", "pair.js", "table.js", "form.js",
-                            "open.js", "zoom.js"}) {
+                            "open.js", "zoom.js", "tex.js"}) {
     add(asset, [asset] { return std::string(site_template(asset)); });
+  }
+  for (const KatexFile& file : source.katex) {
+    files.push_back({file.path, [&file](std::string& bytes) {
+                       // Read when written; a file gone since is left empty.
+                       bytes += read_file(file.source).value_or(std::string());
+                     }});
   }
   add("data.js", [&source] {
     return site_data_script(source.table1, source.citations, source.order, source.forms);
   });
+  add("macros.js", [&source] { return macros_script(source); });
   add("index.html", [&source] { return index_page(source); });
   add("pair.html", [&source] { return pair_page(source); });
   add("table.html", [&source] { return table_page(source); });
   add("models.html", [&source] { return models_page(source); });
+  add("refs.html", [&source] { return references_page(source); });
   int forms = static_cast<int>(source.table1.size());
   for (int n = 0; n < forms; ++n) {
     files.push_back({"form/" + std::to_string(n) + ".html", [&source, n](std::string& bytes) {
                        form_page(source, form_facts(source.table1, source.models, n), bytes);
+                     }});
+  }
+  for (const Reference& reference : source.references) {
+    files.push_back({"ref/" + reference_file_name(reference.key) + ".html",
+                     [&source, &reference](std::string& bytes) {
+                       bytes += reference_page(source, reference);
                      }});
   }
   // Last, since they wait for the ranking.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "kestan/commands.h"
 #include "site/testing/site_browser.h"
 #include "kestan/testing/command_fixture.h"
+#include "site/site_tex.h"
 #include "site/testing/site_databases.h"
 
 namespace fs = std::filesystem;
@@ -66,21 +69,38 @@ class Site {
   CodeTable im_;
 };
 
-// The script errors a page shows, each frame's.
-const std::string kErrors = "var errors = doc.getElementById('script-errors').textContent;\n";
+// The script errors a page shows, each frame's; and asTex(node), the text
+// of a node with each formula that KaTeX rendered as its TeX.
+const std::string kErrors = R"(
+var errors = doc.getElementById('script-errors').textContent;
+function asTex(node) {
+  var copy = node.cloneNode(true);
+  copy.querySelectorAll('.math[data-tex]').forEach(function (m) { m.replaceWith(m.getAttribute('data-tex')); });
+  return copy.textContent;
+}
+)";
 
 // A form page's lists: the form numbers as shown, the pages and pair views
-// their links lead to; the model names of the two model lists.
+// their links lead to; the model names of the two model lists; the name and
+// statement in TeX, and how many formulas of theirs KaTeX rendered, and
+// with how many errors.
 const std::string kFormLists = kErrors + R"(
 var lists = {};
 doc.querySelectorAll('main ul[data-list]').forEach(function (ul) {
   lists[ul.getAttribute('data-list')] = Array.prototype.map.call(ul.children, function (li) {
     var links = li.querySelectorAll('a');
-    return { text: links[0].textContent, href: links[0].getAttribute('href'),
+    return { text: asTex(links[0]), href: links[0].getAttribute('href'),
              pairs: Array.prototype.slice.call(links, 1).map(function (a) { return a.getAttribute('href'); }) };
   });
 });
-return { heading: doc.querySelector('h1').textContent, lists: lists, errors: errors };
+function tex(selector) {
+  var node = doc.querySelector(selector);
+  return node ? node.getAttribute('data-tex') : null;
+}
+return { heading: doc.querySelector('h1').textContent, lists: lists, errors: errors,
+         name: tex('main .form-name'), statement: tex('main .form-statement'),
+         katex: doc.querySelectorAll('main .form-name .katex, main .form-statement .katex').length,
+         katex_errors: doc.querySelectorAll('.katex-error').length };
 )";
 
 // The pair view's answer laid out as kestan why prints it, in `text`: the
@@ -101,7 +121,7 @@ const std::string kPairAnswer = kPairText + "return { text: text, errors: errors
 
 // Types the text after "#type=" in the frame's address into the index's
 // search box, one character at a time through the page's own handler, and
-// reads which forms stay in view.
+// reads which forms are marked in view, by number.
 const std::string kSearch = kErrors + R"(
 var box = doc.getElementById('search');
 decodeURIComponent(win.location.hash.slice(6)).split('').forEach(function (c) {
@@ -110,7 +130,7 @@ decodeURIComponent(win.location.hash.slice(6)).split('').forEach(function (c) {
 });
 var shown = Array.prototype.filter.call(doc.querySelectorAll('#forms a.match'), function (a) {
   return win.getComputedStyle(a.parentNode).display !== 'none';
-}).map(function (a) { return a.textContent; }).sort(function (a, b) { return a - b; });
+}).map(function (a) { return Number(a.getAttribute('data-form')); }).sort(function (a, b) { return a - b; });
 var hidden = Array.prototype.filter.call(doc.querySelectorAll('#forms > li'), function (li) {
   return win.getComputedStyle(li).display === 'none';
 }).length;
@@ -206,6 +226,17 @@ void expect_form_pages_as_form(const Site& site, const std::vector<int>& forms) 
     int n = forms[i];
     json expected = json::parse(site.kestan({"form", std::to_string(n), "--json"}));
     EXPECT_EQ(results[i].value("heading", ""), "Form " + std::to_string(n));
+    // The name and statement as kestan form gives them (an empty one is
+    // left out), every formula rendered, none in error.
+    for (const char* text : {"name", "statement"}) {
+      json shown = results[i][text];
+      EXPECT_EQ(shown, expected[text] == "" ? json(nullptr) : expected[text]) << "form " << n;
+    }
+    std::string tex = expected["name"].is_string() ? expected["name"].get<std::string>() : "";
+    tex += expected["statement"].is_string() ? expected["statement"].get<std::string>() : "";
+    EXPECT_EQ(results[i]["katex"].get<int>() > 0, tex.find('$') != std::string::npos)
+        << "form " << n;
+    EXPECT_EQ(results[i]["katex_errors"], 0) << "form " << n;
     for (const auto& [key, list] : expected.items()) {
       if (key == "form" || key == "name" || key == "statement") continue;
       json shown = results[i]["lists"].value(key, json::array());
@@ -462,24 +493,94 @@ TEST_F(SampleSite, PairViewsGiveWhatKestanWhySays) {
   expect_pair_views_as_why(*site_, sampled_pairs(site_->table1()));
 }
 
-TEST_F(SampleSite, SearchBoxKeepsTheFormsWhoseNumbersBeginWithWhatIsTyped) {
-  struct Case {
-    std::string typed;
-    json shown;
-    std::string status;
-  };
-  std::vector<Case> cases{
-      {"3", {"3", "30", "31", "32", "33", "34", "35", "36"}, "8 forms shown."},
-      {"12", {"12"}, "1 form shown."},
-      {"37", json::array(), "No form number begins with 37."},
-  };
+// The search box finds what kestan search finds (the list keeps the order
+// of the classes).
+TEST_F(SampleSite, SearchBoxFindsFormsAsKestanSearchDoes) {
+  const std::vector<std::string> typed{
+      "3", "choice pairs", "Well-Ordered", "countable CHOICE", "$\\aleph_1$ chain", "function 12"};
   std::vector<std::string> pages;
-  for (const Case& c : cases) pages.push_back("site/index.html#type=" + c.typed);
+  for (const std::string& words : typed) {
+    std::string escaped;
+    for (unsigned char c : words) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      escaped += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    pages.push_back("site/index.html#type=" + escaped);
+  }
+  pages.push_back("site/index.html#type=nowhere");
   json results = in_frames(site_->folder(), pages, kSearch);
   expect_no_errors(results);
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(results[i]["shown"], cases[i].shown) << cases[i].typed;
-    EXPECT_EQ(results[i]["status"], cases[i].status) << cases[i].typed;
+  ASSERT_EQ(results.size(), typed.size() + 1);
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    std::vector<std::string> args{"search", "--json"};
+    std::istringstream words(typed[i]);
+    for (std::string word; words >> word;) args.push_back(word);
+    json expected = json::array();
+    json found = json::parse(site_->kestan(args));
+    std::vector<int> numbers;
+    for (const json& form : found["forms"]) numbers.push_back(form["n"]);
+    std::sort(numbers.begin(), numbers.end());
+    for (int n : numbers) expected.push_back(n);
+    ASSERT_FALSE(expected.empty()) << typed[i];
+    EXPECT_EQ(results[i]["shown"], expected) << typed[i];
+    EXPECT_EQ(results[i]["status"], std::to_string(expected.size()) +
+                                        (expected.size() == 1 ? " form shown." : " forms shown."))
+        << typed[i];
+  }
+  EXPECT_EQ(results[typed.size()]["shown"], json::array());
+  EXPECT_EQ(results[typed.size()]["status"], "No form has every word of nowhere.");
+}
+
+// refs.html lists every key that kestan refs lists, each a link to its
+// page, and each page the entries that kestan refs KEY lists for it, each a
+// link to its pair view.
+TEST_F(SampleSite, ReferencePagesListWhatKestanRefsLists) {
+  json all = json::parse(site_->kestan({"refs", "--json"}))["references"];
+  ASSERT_FALSE(all.empty());
+  std::vector<std::string> pages{"site/refs.html"};
+  for (const json& reference : all) {
+    pages.push_back("site/ref/" + reference_file_name(reference["key"].get<std::string>()) +
+                    ".html");
+  }
+  json results = in_frames(site_->folder(), pages, kErrors + R"(
+var keys = Array.prototype.map.call(doc.querySelectorAll('#references > li'), function (li) {
+  return { key: li.getAttribute('data-key'), href: li.querySelector('a').getAttribute('href') };
+});
+var heading = doc.querySelector('h1[data-key]');
+var entries = Array.prototype.map.call(doc.querySelectorAll('#entries > li'), function (li) {
+  return { n: Number(li.getAttribute('data-n')), k: Number(li.getAttribute('data-k')),
+           code: li.getAttribute('data-code'), line: Number(li.getAttribute('data-line')),
+           href: li.querySelector('a').getAttribute('href') };
+});
+return { keys: keys, key: heading ? heading.getAttribute('data-key') : null, entries: entries,
+         errors: errors };
+)");
+  expect_no_errors(results);
+  ASSERT_EQ(results.size(), all.size() + 1);
+  ASSERT_EQ(results[0]["keys"].size(), all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    std::string key = all[i]["key"];
+    EXPECT_EQ(results[0]["keys"][i]["key"], key);
+    EXPECT_EQ(results[0]["keys"][i]["href"], pages[i + 1].substr(5));
+    // kestan refs KEY lists the keys that hold KEY; this one among them.
+    json holding = json::parse(site_->kestan({"refs", key, "--json"}))["references"];
+    json own;
+    for (const json& reference : holding) {
+      if (reference["key"] == key) own = reference;
+    }
+    const json& page = results[i + 1];
+    EXPECT_EQ(page["key"], key);
+    ASSERT_EQ(page["entries"].size(), own["entries"].size()) << key;
+    for (std::size_t j = 0; j < own["entries"].size(); ++j) {
+      const json& entry = own["entries"][j];
+      const json& shown = page["entries"][j];
+      for (const char* field : {"n", "k", "code", "line"}) {
+        EXPECT_EQ(shown[field], entry[field]) << key << " " << field;
+      }
+      EXPECT_EQ(shown["href"], "../pair.html?n=" + std::to_string(entry["n"].get<int>()) +
+                                   "&k=" + std::to_string(entry["k"].get<int>()));
+    }
   }
 }
 
@@ -601,7 +702,7 @@ var models = Array.prototype.map.call(doc.querySelectorAll('main section[data-mo
     return Array.prototype.map.call(section.querySelectorAll('dd[data-list=' + key + '] a'),
                                     function (a) { return Number(a.textContent); });
   };
-  return { name: section.querySelector('h2').textContent, true_forms: forms('true'), false_forms: forms('false') };
+  return { name: asTex(section.querySelector('h2')), true_forms: forms('true'), false_forms: forms('false') };
 });
 return { models: models, errors: errors };
 )");

@@ -1,5 +1,6 @@
 #include "site/site_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "common/utf8.h"
 #include "kestan/menu/implication_status.h"
 #include "site/site_escape.h"
+#include "site/site_tex.h"
 
 namespace {
 
@@ -43,6 +45,42 @@ std::string row_codes(const std::vector<char>& row) {
   return codes;
 }
 
+// "KEY": {"N": [TeX, HTML], ...} for each form below `forms` with a text.
+void append_texts(std::string& script, const char* key, const FormTexts& texts,
+                  std::string FormText::*part, int forms) {
+  script += std::string("\"") + key + "\": {";
+  const char* between = "\n";
+  for (const auto& [form, text] : texts) {
+    const std::string& tex = text.*part;
+    if (form >= forms || tex.empty()) continue;
+    script += between;
+    script += "\"" + std::to_string(form) + "\": [" + script_string(tex) + ", " +
+              script_string(tex_html(tex)) + "]";
+    between = ",\n";
+  }
+  script += "\n},\n";
+}
+
+// The keys that an entry line and its continuation lines cite, each with
+// the name of its page: [[KEY, NAME], ...].
+std::string cited_keys(const ReferenceEntry& entry) {
+  std::vector<std::string> keys = ref_keys(entry.rest);
+  for (std::string_view line : entry.continuations) {
+    std::vector<std::string> more = ref_keys(line);
+    keys.insert(keys.end(), more.begin(), more.end());
+  }
+  std::string list = "[";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys[i]) !=
+        keys.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
+    std::string key = valid_utf8(keys[i]);
+    list += (list.size() > 1 ? ", [" : "[") + script_string(readable_tex(key)) + ", " +
+            script_string(reference_file_name(key)) + "]";
+  }
+  return list + "]";
+}
+
 std::string readable(std::string_view tex) { return readable_tex(valid_utf8(tex)); }
 
 void append_citations(std::string& script, const CodeTable& table1, const Citations* citations) {
@@ -61,7 +99,7 @@ void append_citations(std::string& script, const CodeTable& table1, const Citati
       script += separator;
       script += "\"" + std::to_string(n) + " " + std::to_string(k) + "\": [" +
                 std::to_string(entry->line_number) + ", " + script_string(readable(entry->rest)) +
-                ", [" + more + "]]";
+                ", [" + more + "], " + cited_keys(*entry) + "]";
       separator = ",\n";
     }
   }
@@ -114,15 +152,8 @@ std::string site_data_script(const CodeTable& table1, const Citations* citations
   }
   script += "\n],\n";
   append_citations(script, table1, citations);
-  script += "\"names\": {";
-  const char* between = "\n";
-  for (const auto& [form, text] : texts) {
-    if (form >= static_cast<int>(forms) || text.name.empty()) continue;
-    script += between;
-    script += "\"" + std::to_string(form) + "\": " + script_string(text.name);
-    between = ",\n";
-  }
-  script += "\n},\n";
+  append_texts(script, "names", texts, &FormText::name, static_cast<int>(forms));
+  append_texts(script, "statements", texts, &FormText::statement, static_cast<int>(forms));
   std::string sentences, names, colours;
   for (const CodeStyle& style : code_styles()) {
     const char* separator = style.code == code::kUnknown ? "\n" : ",\n";

@@ -5,11 +5,12 @@
 // table picture work from, since pages opened from the disk may not fetch
 // files. It sets window.KESTAN_DATA to an object with table 1 (one string of
 // codes per row), the citations of the referenced entries ("n k": [line,
-// rest of the line, [continuation lines]]), kestan's status sentences cut
-// round their two forms, the names and colours of the codes, and the order
-// of the classes: "classes" (each form's class), "covers" (the edges of the
-// transitive reduction, flat: from, to, 1 where referenced else 0) and
-// "order" (the forms in a linear extension).
+// rest of the line, [continuation lines], [[key, page name], ...]]), the
+// forms' names and statements ("names", "statements"), kestan's status
+// sentences cut round their two forms, the names and colours of the codes,
+// and the order of the classes: "classes" (each form's class), "covers"
+// (the edges of the transitive reduction, flat: from, to, 1 where
+// referenced else 0) and "order" (the forms in a linear extension).
 
 #include <string>
 #include <vector>
@@ -38,8 +39,9 @@ void append_numbers(std::string& script, const char* key, const std::vector<int>
 // `citations` may be null (no rfb1.tex). A citation is kept for each
 // referenced entry off the fixed entries whose line gives the code that
 // table 1 holds, which is what kestan why cites.
-// "names" maps each form of `texts` that has a name to the name in TeX. The
-// citations are shown as readable text.
+// "names" and "statements" map each form of `texts` that has one to its
+// TeX and its HTML. The citations are readable text, each with the keys it
+// cites and the names of their pages.
 std::string site_data_script(const CodeTable& table1, const Citations* citations,
                              const SiteOrder& order, const FormTexts& texts);
 

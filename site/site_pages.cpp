@@ -6,10 +6,12 @@
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
+#include "common/tex_text.h"
 #include "kestan/model_matching.h"
 #include "site/site_data.h"
 #include "site/site_escape.h"
 #include "site/site_template.h"
+#include "site/site_tex.h"
 
 namespace {
 
@@ -26,11 +28,20 @@ struct Frame {
 
 Frame frame(const SiteSource& source, const std::string& title, const std::string& root,
             const std::vector<std::string>& scripts) {
+  std::vector<std::string> all = scripts;
+  std::string head;
+  // The mathematics is rendered after the page's own scripts have built it.
+  if (!source.katex.empty()) {
+    head = "<link rel=\"stylesheet\" href=\"" + root + "katex/katex.min.css\">\n";
+    all.push_back("katex/katex.min.js");
+  }
+  all.push_back("macros.js");
+  all.push_back("tex.js");
   std::string tags;
-  for (const std::string& script : scripts)
-    tags += "<script src=\"" + root + script + "\"></script>\n";
+  for (const std::string& script : all) tags += "<script src=\"" + root + script + "\"></script>\n";
   Values values{{"title", html_escape(title)},
                 {"root", root},
+                {"head", head},
                 {"last", std::to_string(last_of(source))},
                 {"scripts", tags}};
   std::string_view text = site_template("page.html");
@@ -123,6 +134,58 @@ std::string nearest(const SiteSource& source, int name, bool down) {
 
 std::string none() { return "<p class=\"none\">None.</p>\n"; }
 
+// The form's words as the search box matches them: its number, then the
+// words of its name and statement, each once, between blanks.
+std::string form_words(int form, const FormText* text) {
+  std::string words = std::to_string(form);
+  if (text == nullptr) return words;
+  std::vector<std::string> all = tex_words(text->name);
+  std::vector<std::string> more = tex_words(text->statement);
+  all.insert(all.end(), more.begin(), more.end());
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  for (const std::string& word : all) words += " " + word;
+  return words;
+}
+
+// The name and statement of a form page, each with its TeX as written.
+std::string form_texts_html(const SiteSource& source, int form) {
+  const FormText* text = find_text(source.forms, form);
+  if (text == nullptr) return "";
+  std::string html;
+  if (!text->name.empty()) {
+    html += "<p class=\"form-name\" data-tex=\"" + html_escape(text->name) + "\">" +
+            tex_html(text->name) + "</p>\n";
+  }
+  if (!text->statement.empty()) {
+    html += "<div class=\"form-statement\" data-tex=\"" + html_escape(text->statement) + "\">" +
+            tex_html(text->statement) + "</div>\n";
+  }
+  return html;
+}
+
+// The forms of class `name` as the index lists them: each a link to its
+// page holding the form's words for the search box, followed by its name.
+std::string named_class_links(const SiteSource& source, int name) {
+  std::string html;
+  for (const DiagramNode& node : source.order.covers.nodes) {
+    if (node.id != name) continue;
+    for (int form : node.forms) {
+      const FormText* text = find_text(source.forms, form);
+      std::string number = std::to_string(form);
+      if (!html.empty()) html += " = ";
+      html += "<a data-form=\"" + number + "\" data-words=\"" +
+              html_escape(form_words(form, text)) + "\" href=\"form/" + number + ".html\">" +
+              number + "</a>";
+      if (text && !text->name.empty()) {
+        html += " <span class=\"form-name\" data-tex=\"" + html_escape(text->name) + "\">" +
+                tex_html(text->name) + "</span>";
+      }
+    }
+  }
+  return html;
+}
+
 // Each model's index in file order, by its name; the first of equal names.
 int model_index(const SiteSource& source, const std::string& name) {
   auto found = source.model_indices.find(name);
@@ -136,7 +199,7 @@ std::string model_list(const SiteSource& source, const char* key, const char* he
   html += "<ul class=\"numbers\" data-list=\"" + std::string(key) + "\">\n";
   for (const std::string& name : names) {
     html += "<li><a href=\"../models.html#model-" + std::to_string(model_index(source, name)) +
-            "\">" + html_escape(name) + "</a></li>\n";
+            "\">" + math_html(name) + "</a></li>\n";
   }
   return html + "</ul>\n</section>\n";
 }
@@ -158,13 +221,14 @@ std::string index_page(const SiteSource& source) {
   int last = last_of(source);
   Counts counts = count_entries(source.table1);
   // The classes in the order of the table picture: each before the
-  // classes it implies, so the strongest first.
+  // classes it implies, so the strongest first; each form with its name
+  // and the words the search box looks for.
   std::string classes;
   for (int form : source.order.forms) {
     int name = source.order.class_of[static_cast<std::size_t>(form)];
     if (name != form) continue;
-    classes += "<li data-class=\"" + std::to_string(name) + "\">" + class_links(source, name, "") +
-               "</li>\n";
+    classes += "<li data-class=\"" + std::to_string(name) + "\">" +
+               named_class_links(source, name) + "</li>\n";
   }
   std::string content = fill_template(
       site_template("index.html"), {{"forms", std::to_string(last + 1)},
@@ -188,6 +252,7 @@ void form_page(const SiteSource& source, const FormFacts& facts, std::string& ou
   std::size_t at = text.find(kLists);
   out += f.before;
   out += fill_template(text.substr(0, at), {{"form", number},
+                                            {"texts", form_texts_html(source, facts.form)},
                                             {"class", class_links(source, name, "../")},
                                             {"implies_directly", nearest(source, name, true)},
                                             {"implied_directly", nearest(source, name, false)}});
@@ -231,7 +296,7 @@ std::string models_page(const SiteSource& source) {
     std::vector<int> listed_true(entry.true_forms.begin(), entry.true_forms.end());
     std::vector<int> listed_false(entry.false_forms.begin(), entry.false_forms.end());
     models += "<section id=\"model-" + std::to_string(i) + "\" data-model=\"" +
-              html_escape(model_name(entry)) + "\">\n<h2>" + html_escape(model_name(entry)) +
+              html_escape(model_name(entry)) + "\">\n<h2>" + math_html(model_name(entry)) +
               "</h2>\n<dl>\n" + "<dt>Stated true</dt><dd>" + form_links(listed_true, "") +
               "</dd>\n" + "<dt>Stated false</dt><dd>" + form_links(listed_false, "") + "</dd>\n" +
               "<dt>True</dt><dd data-list=\"true\">" + form_links(true_forms, "") + "</dd>\n" +
@@ -268,4 +333,55 @@ std::string open_page(const SiteSource& source) {
   std::string content = fill_template(
       site_template("open.html"), {{"shown", shown}, {"last", std::to_string(last_of(source))}});
   return page(source, "Most wanted", "", content, {"data.js", "wanted.js", "open.js"});
+}
+
+std::string references_page(const SiteSource& source) {
+  std::string list;
+  for (const Reference& reference : source.references) {
+    list += "<li data-key=\"" + html_escape(reference.key) + "\"><a href=\"ref/" +
+            reference_file_name(reference.key) + ".html\">" + tex_html(reference.key) + "</a> (" +
+            std::to_string(reference.entries.size()) +
+            (reference.entries.size() == 1 ? " entry" : " entries") + ")</li>\n";
+  }
+  std::string content = "<h1>References</h1>\n";
+  if (source.references.empty()) {
+    content += "<p>No entry line of rfb1.tex cites a reference with \\ref{...}.</p>\n";
+  } else {
+    content +=
+        "<p>Every reference that the entry lines of rfb1.tex cite, with the entries it "
+        "gives.</p>\n<ul id=\"references\">\n" +
+        list + "</ul>\n";
+  }
+  return page(source, "References", "", content, {});
+}
+
+std::string reference_page(const SiteSource& source, const Reference& reference) {
+  std::string entries;
+  for (const CitedEntry& e : reference.entries) {
+    std::string n = std::to_string(e.n), k = std::to_string(e.k);
+    std::string code(1, e.code);
+    std::string line = std::to_string(e.line);
+    entries += "<li data-n=\"" + n + "\" data-k=\"" + k + "\" data-code=\"" + html_escape(code) +
+               "\" data-line=\"" + line + "\"><a href=\"../pair.html?n=" + n + "&amp;k=" + k +
+               "\">" + n + "," + k + "</a> code " + html_escape(code) + ", rfb1.tex:" + line +
+               "</li>\n";
+  }
+  std::string content = "<h1 data-key=\"" + html_escape(reference.key) + "\">" +
+                        tex_html(reference.key) +
+                        "</h1>\n<p>The entries of rfb1.tex that cite it, each a link to its "
+                        "explanation.</p>\n<ul id=\"entries\">\n" +
+                        entries + "</ul>\n";
+  return page(source, readable_tex(valid_utf8(reference.key)), "../", content, {});
+}
+
+std::string macros_script(const SiteSource& source) {
+  std::string script =
+      "// Written by kestan site: the macros of forms.tex's preamble, for KaTeX.\n"
+      "window.KESTAN_MACROS = {";
+  const char* between = "\n";
+  for (const auto& [name, body] : source.macros) {
+    script += between + script_string(name) + ": " + script_string(body);
+    between = ",\n";
+  }
+  return script + "\n};\n";
 }

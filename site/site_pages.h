@@ -13,9 +13,11 @@
 #include "kestan/command_data.h"
 #include "kestan/form_facts.h"
 #include "kestan/form_texts.h"
+#include "kestan/references.h"
 #include "kestan/model_file.h"
 #include "kestan/most_wanted.h"
 #include "site/site_order.h"
+#include "site/site_katex.h"
 
 // What the pages are written from.
 struct SiteSource {
@@ -30,6 +32,9 @@ struct SiteSource {
   std::shared_future<std::vector<WantedPair>> wanted;
   SiteOrder order;  // the classes, their covers and a linear extension
   FormTexts forms;  // the names and statements of forms.tex
+  std::vector<std::pair<std::string, std::string>> macros;  // of forms.tex's preamble
+  std::vector<Reference> references;                        // of rfb1.tex; empty without it
+  std::vector<KatexFile> katex;                             // empty when KaTeX is not installed
 };
 
 std::string index_page(const SiteSource& source);
@@ -43,5 +48,15 @@ std::string models_page(const SiteSource& source);
 std::string open_page(const SiteSource& source);
 std::string pair_page(const SiteSource& source);
 std::string table_page(const SiteSource& source);
+
+// refs.html: every reference, each a link to its page.
+std::string references_page(const SiteSource& source);
+
+// ref/NAME.html: the entries that one reference gives, each a link to its
+// pair view.
+std::string reference_page(const SiteSource& source, const Reference& reference);
+
+// macros.js: forms.tex's macros for KaTeX.
+std::string macros_script(const SiteSource& source);
 
 #endif  // SITE_SITE_PAGES_H_

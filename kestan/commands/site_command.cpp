@@ -16,10 +16,13 @@ CLI::App* add_site_command(CLI::App& app, SiteArguments& arguments) {
   site->footer(
       "Writes an index with a search box, a page per form, the pair view with the\n"
       "shortest explanation of any pair, table 1 as a picture, the most wanted\n"
-      "unknown pairs and the models. Open DIR/index.html in a browser, or put DIR\n"
-      "on any web server. DIR is created if missing; the list of the files written\n"
-      "is kept in DIR/.kestan-site, and a later run rewrites those and removes the\n"
-      "ones no longer needed.");
+      "unknown pairs, the models and a page per reference, with the forms' names\n"
+      "and statements from forms.tex, their mathematics rendered by KaTeX (its\n"
+      "files copied into DIR/katex/ from Debian's libjs-katex and fonts-katex).\n"
+      "Open DIR/index.html in a browser, or put DIR on any web server. DIR is\n"
+      "created if missing; the list of the files written is kept in\n"
+      "DIR/.kestan-site, and a later run rewrites those and removes the ones no\n"
+      "longer needed.");
   site->add_option("DIR", arguments.dir, "The site's folder; never the data folder")->required();
   site->add_flag("--force", arguments.force,
                  "Write into a folder that holds other files too, leaving them alone");
@@ -39,6 +42,11 @@ int run_site_command(const SiteArguments& arguments, const CommandContext& conte
     context.err << stale_warning(tables);
   }
   SiteSource source = site_source(context.folder, db->table1, citations.get());
+  if (source.katex.empty()) {
+    context.err
+        << "kestan: warning: KaTeX is not installed (Debian's libjs-katex and fonts-katex): "
+           "the pages show the mathematics as TeX\n";
+  }
   std::vector<SiteFile> files = site_files(source);
   if (!write_site_files(dir, folder, files, context.err)) return kExitDataFailed;
   fs::path typed = arguments.dir;

@@ -145,25 +145,51 @@
       attributes['data-line'] = step.citation[0];
       children.push(element('span', { class: 'source' }, [': rfb1.tex:' + step.citation[0] + ': ' + step.citation[1]]));
       step.citation[2].forEach(function (line) { children.push(element('span', { class: 'more' }, [line])); });
+      children.push(referenceLinks(step.citation[3]));
     } else if (data.references) {
       children.push(element('span', { class: 'source' }, [': no line of rfb1.tex gives it']));
     }
     return element('li', attributes, children);
   }
 
-  // "form n: NAME" for each of the two forms that forms.tex names.
-  function nameLines(n, k) {
-    return (n === k ? [n] : [n, k]).filter(function (form) { return data.names[form]; }).map(function (form) {
-      var name = data.names[form];
-      return element('p', { class: 'form-name', 'data-form': form },
-          [formLink(form), ': ', element('span', { class: 'tex', 'data-tex': name }, [name])]);
+  // TeX of forms.tex as the site wrote it: [TeX, HTML made from it].
+  function texElement(name, attributes, text) {
+    var node = element(name, attributes);
+    node.setAttribute('data-tex', text[0]);
+    node.innerHTML = text[1];
+    return node;
+  }
+
+  // "form n: NAME" and the statement, for each of the two forms.
+  function formTexts(n, k) {
+    var parts = [];
+    (n === k ? [n] : [n, k]).forEach(function (form) {
+      if (data.names[form]) {
+        parts.push(element('p', { class: 'form-name', 'data-form': form },
+            [formLink(form), ': ', texElement('span', { class: 'tex' }, data.names[form])]));
+      }
+      if (data.statements[form]) {
+        parts.push(texElement('div', { class: 'form-statement', 'data-form': form }, data.statements[form]));
+      }
     });
+    return parts;
+  }
+
+  // Links to the pages of the references a citation cites.
+  function referenceLinks(keys) {
+    var children = [];
+    keys.forEach(function (key, i) {
+      children.push(i === 0 ? ' (see ' : ', ');
+      children.push(element('a', { href: 'ref/' + key[1] + '.html' }, [key[0]]));
+    });
+    if (keys.length > 0) children.push(')');
+    return element('span', { class: 'refs' }, children);
   }
 
   function answer(n, k) {
     var result = explain(n, k);
     document.title = 'Form ' + n + ' and form ' + k;
-    var parts = nameLines(n, k).concat([element('p', { id: 'entry' }, ['The entry of table 1 at (' + n + ', ' + k + ') is ' + result.code + '.']),
+    var parts = formTexts(n, k).concat([element('p', { id: 'entry' }, ['The entry of table 1 at (' + n + ', ' + k + ') is ' + result.code + '.']),
         element('p', { id: 'status', 'data-code': result.code }, sentence(result.code, n, k))]);
     if (data.stale) {
       parts.push(element('p', { class: 'warning' },
