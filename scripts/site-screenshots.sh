@@ -11,7 +11,7 @@ cmake --build build --target tabfill kestan site_database >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/sample"
-cp sample/rfb1.tex sample/models.tex "$work/sample/"
+cp sample/rfb1.tex sample/models.tex sample/forms.tex "$work/sample/"
 # tabfill ends with status 1 after every run; the tables tell whether it built.
 (cd "$work/sample" && echo y | "$top/build/tabfill/tabfill" >/dev/null) || true
 test -f "$work/sample/book1"
@@ -28,5 +28,5 @@ site() {
   shoot "form/$3.html" "$2form.png" 1100,1200
   shoot table.html "$2table.png" 1100,1250
 }
-site sample site- 5
+site sample site- 12
 site large site-1000- 860
