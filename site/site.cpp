@@ -29,7 +29,6 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   source.order = site_order(table1);
   // The ranking takes as long as many pages: it runs while they are made.
   source.wanted = std::async(std::launch::async, [&table1] { return most_wanted(table1).ranked; });
-  source.diagram = diagram_html(table1);
   FileText forms = read_regular_file(data_folder / kFormsFile);
   if (forms.status == OpenStatus::opened) {
     source.forms = form_texts_of(read_forms_file(forms.bytes));
@@ -38,6 +37,7 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   FileText rfb1 = read_regular_file(data_folder / "rfb1.tex");
   if (rfb1.status == OpenStatus::opened) source.references = references_of(rfb1.bytes);
   source.katex = katex_files(katex_folder);
+  source.diagram = diagram_html(table1, source.forms);
   return source;
 }
 

@@ -616,13 +616,14 @@ TEST_F(SampleSite, TablePageNamesThePairUnderThePointerAfterZooming) {
 }
 
 // The index's diagram is kestan export dot's, each class a link to its
-// form's page.
+// form's page whose tooltip names its forms.
 TEST_F(SampleSite, IndexDiagramDrawsTheClassesAndArrowsOfExportDot) {
   json results = in_frames(site_->folder(), {"site/index.html"}, kErrors + R"(
 var nodes = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.node'), function (node) {
   var link = node.querySelector('a');
   return { title: node.querySelector('title').textContent, label: node.querySelector('text').textContent,
-           href: link.getAttribute('href') || link.getAttribute('xlink:href') };
+           href: link.getAttribute('href') || link.getAttribute('xlink:href'),
+           tooltip: link.getAttribute('xlink:title') || link.getAttribute('title') };
 });
 var edges = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.edge title'), function (t) {
   return t.textContent;
@@ -641,8 +642,21 @@ return { nodes: nodes, edges: edges, errors: errors };
       at = end;
     }
     if (line.find("[label=") != std::string::npos && quoted.size() == 2) {
-      nodes.push_back(
-          {{"title", quoted[0]}, {"label", quoted[1]}, {"href", "form/" + quoted[0] + ".html"}});
+      // The tooltip names each form of the class, as kestan form names it.
+      std::string tooltip;
+      std::istringstream label(quoted[1]);
+      for (std::string form; label >> form;) {
+        if (form == "=") continue;
+        json named = json::parse(site_->kestan({"form", form, "--json"}));
+        tooltip += (tooltip.empty() ? "Form " : "; form ") + form;
+        if (named["name"].is_string() && named["name"] != "") {
+          tooltip += ": " + named["name"].get<std::string>();
+        }
+      }
+      nodes.push_back({{"title", quoted[0]},
+                       {"label", quoted[1]},
+                       {"href", "form/" + quoted[0] + ".html"},
+                       {"tooltip", tooltip}});
     } else if (line.find(" -> ") != std::string::npos && quoted.size() >= 2) {
       edges.push_back(quoted[0] + "->" + quoted[1]);
     }

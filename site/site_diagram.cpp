@@ -1,6 +1,7 @@
 #include "site/site_diagram.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "kestan/form_classes.h"
 #include "kestan/implication_diagram.h"
@@ -17,21 +18,45 @@ std::string note(const std::string& text) {
   return "<p class=\"note\" id=\"diagram-note\">" + text + kHowToDraw + "</p>\n";
 }
 
+// Text for a DOT string in double quotes: valid UTF-8, its quotes and
+// backslashes escaped, control characters as blanks.
+std::string dot_text(std::string_view text) {
+  std::string out;
+  for (char c : valid_utf8(text)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  }
+  return out;
+}
+
+// "Form 11: NAME; form 12: NAME" for a class, the names in TeX as written.
+std::string tooltip(const DiagramNode& node, const FormTexts& texts) {
+  std::string text;
+  for (int form : node.forms) {
+    text += (text.empty() ? "Form " : "; form ") + std::to_string(form);
+    const FormText* own = find_text(texts, form);
+    if (own && !own->name.empty()) text += ": " + own->name;
+  }
+  return text;
+}
+
 // The DOT text with every node a link to its form's page.
-std::string linked_dot(const Diagram& diagram) {
+std::string linked_dot(const Diagram& diagram, const FormTexts& texts) {
   std::string dot = diagram_dot(diagram);
   std::size_t close = dot.rfind('}');
   std::string links;
   for (const DiagramNode& node : diagram.nodes) {
     std::string id = std::to_string(node.id);
-    links += "  \"" + id + "\" [URL=\"form/" + id + ".html\", tooltip=\"Form " + id + "\"];\n";
+    links += "  \"" + id + "\" [URL=\"form/" + id + ".html\", tooltip=\"" +
+             dot_text(tooltip(node, texts)) + "\"];\n";
   }
   return dot.substr(0, close) + links + dot.substr(close);
 }
 
 }  // namespace
 
-std::string diagram_html(const CodeTable& table1, const std::string& program) {
+std::string diagram_html(const CodeTable& table1, const FormTexts& texts,
+                         const std::string& program) {
   std::vector<int> names = class_names(table1, all_forms(table1));
   std::sort(names.begin(), names.end());
   int classes = static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
@@ -41,8 +66,8 @@ std::string diagram_html(const CodeTable& table1, const std::string& program) {
                 std::to_string(kMaxDiagramClasses) +
                 "). Each form's page draws the classes around its own.");
   }
-  ProcessResult drawn =
-      run_process({program, "-Tsvg"}, linked_dot(implication_diagram(table1, all_forms(table1))));
+  ProcessResult drawn = run_process(
+      {program, "-Tsvg"}, linked_dot(implication_diagram(table1, all_forms(table1)), texts));
   if (!drawn.started)
     return note("Graphviz's dot is not installed, so the diagram is not drawn here.");
   std::size_t svg = drawn.out.find("<svg");

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "common/tables.h"
+#include "kestan/form_texts.h"
 
 // More classes than this make a diagram no one reads on one page.
 constexpr int kMaxDiagramClasses = 150;
 
-// HTML for the diagram's place on the index. `program` is Graphviz's dot,
+// HTML for the diagram's place on the index, each box's tooltip naming its
+// forms with the names `texts` gives them. `program` is Graphviz's dot,
 // looked up on the PATH.
-std::string diagram_html(const CodeTable& table1, const std::string& program = "dot");
+std::string diagram_html(const CodeTable& table1, const FormTexts& texts = {},
+                         const std::string& program = "dot");
 
 #endif  // SITE_SITE_DIAGRAM_H_

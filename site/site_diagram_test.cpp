@@ -36,7 +36,7 @@ TEST(SiteDiagram, GivesANoteWhereTheDiagramCannotBeDrawn) {
             "Graphviz's dot is not installed, so the diagram is not drawn here."},
            {5, "false", "Graphviz's dot could not draw the diagram."},
        }) {
-    EXPECT_EQ(diagram_html(fixed_entries_only(c.last), c.program),
+    EXPECT_EQ(diagram_html(fixed_entries_only(c.last), {}, c.program),
               "<p class=\"note\" id=\"diagram-note\">" + c.note + kHowToDraw)
         << c.program;
   }
