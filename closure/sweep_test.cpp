@@ -273,9 +273,8 @@ TEST(ClosureSweep, WholeRunOnAGeneratedFileWritesTheLiteralTables) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.screen.find("\nThe largest form number in rfb1.tex is 150\n"), std::string::npos);
   EXPECT_EQ(run.screen.find("There are two rows"), std::string::npos);
-  EXPECT_EQ(run.files, (Files{{"rfb1.tex", g.text},
-                              {"book1", format_code_table(table1)},
-                              {"book2", format_number_table(table2)}}));
+  EXPECT_EQ(run.files, with({{"rfb1.tex", g.text}},
+                            table_pair(format_code_table(table1), format_number_table(table2))));
 }
 
 TEST(ClosureSweep, WholeRunOnAContradictoryFileReportsTheLiteralProblem) {

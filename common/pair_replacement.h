@@ -8,17 +8,28 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_operation.h"
 #include "common/folder_lock.h"
 
-// book1 and book2 are replaced as one step, as every program of the toolkit
-// sees them. Under the folder's exclusive lock both new texts go to
-// temporary files, which are synced; then a small commit record naming them
-// and the files they replace is written and synced, and the folder synced;
-// then both are renamed and the folders synced; then the record is removed
-// and the folder synced. A program that later finds a record finishes that
-// replacement before it reads the tables; temporary files that no record
-// names are removed. A crash at any moment so leaves the old pair or the new
-// one, never one of each.
+// book1 and book2 are replaced as one step, together with their stamp, as
+// every program of the toolkit sees them. Under the folder's exclusive lock
+// the three new texts go to temporary files, which are synced, and then the
+// folders that hold them, so that their data and their names last; only
+// then is a small commit record written and synced (and the folder) that
+// names each temporary file with its target, its size and its checksum;
+// then the three are renamed and the folders synced; then the record is
+// removed and the folder synced.
+//
+// A program that later finds a record finishes that replacement before it
+// reads the tables: it renames each temporary file that is there and
+// matches the record, and takes one that is missing as renamed only when
+// its target matches the record. When a file of the new pair is nowhere,
+// the old pair is kept if no file of it was replaced yet; otherwise the
+// pair must be rebuilt, and readers say so until tabfill does. Temporary
+// files that no record names are removed. A record of the earlier format,
+// without sizes and checksums, is finished as that format promised: every
+// temporary file still there is renamed. A crash at any moment, a power
+// loss included, so leaves the old pair or the new one, never one of each.
 
 // The steps of a replacement, in order.
 enum class ReplacementStep {
@@ -36,6 +47,8 @@ struct ReplacementOptions {
   // For tests: when it gives true after a step, the replacement ends there
   // as if the program had been killed, leaving every file as it is.
   std::function<bool(ReplacementStep)> stop_after;
+  // For tests: called after each file operation of the replacement.
+  std::function<void(const FileOperation&)> on_operation;
 };
 
 struct ReplacementOutcome {
@@ -57,11 +70,22 @@ extern const char* const kCommitRecord;
 ReplacementOutcome replace_pair(const std::filesystem::path& folder, std::string_view book1,
                                 std::string_view book2, const ReplacementOptions& options = {});
 
-// The shared lock on `folder` for reading book1 and book2, after any
-// replacement that was cut off has been finished (or its temporary files
-// removed). Nothing when a commit record is there that this program cannot
-// carry out.
-std::optional<FolderLock> lock_pair_for_reading(const std::filesystem::path& folder);
+// How a reader finds book1 and book2 once any replacement that was cut off
+// has been finished (or its temporary files removed).
+struct PairAccess {
+  enum class Status {
+    readable,    // `lock` is held shared for reading them
+    unfinished,  // a record is there that this program cannot carry out
+    mixed,       // `lock` is held, but `file` is not of the pair the record
+                 // promised: the pair must be rebuilt
+  };
+  Status status = Status::readable;
+  FolderLock lock = {};
+  std::string file = {};
+};
+
+// The shared lock on `folder` for reading book1 and book2.
+PairAccess lock_pair_for_reading(const std::filesystem::path& folder);
 
 // Why the tables cannot be read while such a record is there: two lines,
 // parted by `line_break`.

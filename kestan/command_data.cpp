@@ -5,6 +5,7 @@
 #include "common/codes.h"
 #include "common/implication_graph.h"
 #include "common/pair_replacement.h"
+#include "common/pair_stamp.h"
 #include "common/regular_file.h"
 #include "kestan/book_pair.h"
 
@@ -20,17 +21,21 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
   Database db;
   {
     // book1 and book2 are read as one pair: no replacement runs meanwhile.
-    std::optional<FolderLock> lock = lock_pair_for_reading(folder);
-    if (!lock) {
+    PairAccess pair = lock_pair_for_reading(folder);
+    if (pair.status == PairAccess::Status::unfinished) {
       err << "kestan: error: " << unfinished_update(" ") << "\n";
       return std::nullopt;
     }
-    BookPairRead pair = read_book_pair(folder, db);
-    if (pair.failed != nullptr) {
-      err << "kestan: error: " << stop_text(pair, StopTextFor::command_line) << "\n";
+    if (pair.status == PairAccess::Status::mixed) {
+      err << "kestan: error: " << pair_mismatch(pair.file) << "\n";
       return std::nullopt;
     }
-    db.last = pair.last;
+    BookPairRead read = read_book_pair(folder, db);
+    if (read.failed != nullptr) {
+      err << "kestan: error: " << stop_text(read, StopTextFor::command_line) << "\n";
+      return std::nullopt;
+    }
+    db.last = read.last;
   }
   return db;
 }

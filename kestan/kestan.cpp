@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/pair_replacement.h"
+#include "common/pair_stamp.h"
 #include "kestan/copy_file_dialogue.h"
 #include "kestan/main_menu.h"
 #include "kestan/session.h"
@@ -15,9 +16,11 @@ int run_kestan(std::istream& in, std::ostream& screen, const std::filesystem::pa
     bool loaded = false;
     {
       // book1 and book2 are read as one pair: no replacement runs meanwhile.
-      std::optional<FolderLock> lock = lock_pair_for_reading(folder);
-      if (!lock) show_unfinished_update(screen);
-      loaded = lock && load_tables(s);
+      PairAccess pair = lock_pair_for_reading(folder);
+      if (pair.status == PairAccess::Status::unfinished) show_unfinished_update(screen);
+      if (pair.status == PairAccess::Status::mixed)
+        screen << "\n" << pair_mismatch(pair.file) << "\n";
+      loaded = pair.status != PairAccess::Status::unfinished && load_tables(s);
     }
     if (loaded) {
       choose_copy_file(s);

@@ -63,12 +63,12 @@ TEST(BuildMode, WritesThePairAndSaysSoOnOneLine) {
   EXPECT_EQ(run.out, "book1 and book2 written: forms 0 to 4\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.files,
-            with(fixtures, {{"book1", book1_text({"16600", "11111", "10112", "10011", "16501"})},
-                            {"book2", book2_text({{0, 2, 4, 0, 0},
+            with(fixtures, table_pair(book1_text({"16600", "11111", "10112", "10011", "16501"}),
+                                      book2_text({{0, 2, 4, 0, 0},
                                                   {0, 0, 0, 0, 0},
                                                   {0, 0, 0, 0, 3},
                                                   {0, 0, 0, 0, 0},
-                                                  {0, 2, 0, 0, 0}})}}));
+                                                  {0, 2, 0, 0, 0}}))));
   EXPECT_EQ(run.files, after_dialogue(fixtures));
 
   BuildRun quiet = tabfill_on(fixtures, {"--build", "--quiet"});

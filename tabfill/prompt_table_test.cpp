@@ -30,14 +30,11 @@ const std::string kRun =
     "\nCalculating book1 and book2\nThis will take a while\n"
     "\nCaluclation complete - now writing to book1 and book2\n"
     "\nDone\n";
-const Files kWritten = {
-    {"book1",
-     "   1   0   0   0  -1\r\n   1   1   1   1  -1\r\n   1   0   1   1  -1\r\n   1   0   0   1  "
-     "-1\r\n"},
-    {"book2",
-     "   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  "
-     "-1\r\n"},
-};
+const Files kWritten = table_pair(
+    "   1   0   0   0  -1\r\n   1   1   1   1  -1\r\n   1   0   1   1  -1\r\n   1   0   0   1  "
+    "-1\r\n",
+    "   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  -1\r\n   0   0   0   0  "
+    "-1\r\n");
 
 struct Case {
   const char* what;

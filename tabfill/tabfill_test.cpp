@@ -75,10 +75,11 @@ TEST(Tabfill, BuildsTheThreeFormExample) {
   RunResult run = run_program(&tabfill, "y\n", fixtures);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, normal_run("2"));
-  EXPECT_EQ(
-      run.files,
-      with(fixtures, {{"book1", crlf("   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n")},
-                      {"book2", crlf("   0   2   0  -1\n   0   0   0  -1\n   0   0   0  -1\n")}}));
+  EXPECT_EQ(run.files,
+            with(fixtures,
+                 {{"book1", crlf("   1   4   0  -1\n   1   1   1  -1\n   1   3   1  -1\n")},
+                  {"book2", crlf("   0   2   0  -1\n   0   0   0  -1\n   0   0   0  -1\n")},
+                  {".book1-book2.sum", "book1 54 f82ac24db6d3b918\nbook2 54 b065be7cd7eb1913\n"}}));
 }
 
 TEST(Tabfill, DerivesTheFiveFormExample) {
@@ -89,12 +90,12 @@ TEST(Tabfill, DerivesTheFiveFormExample) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen, normal_run("4"));
   EXPECT_EQ(run.files,
-            with(fixtures, {{"book1", book1_text({"16600", "11111", "10112", "10011", "16501"})},
-                            {"book2", book2_text({{0, 2, 4, 0, 0},
+            with(fixtures, table_pair(book1_text({"16600", "11111", "10112", "10011", "16501"}),
+                                      book2_text({{0, 2, 4, 0, 0},
                                                   {0, 0, 0, 0, 0},
                                                   {0, 0, 0, 0, 3},
                                                   {0, 0, 0, 0, 0},
-                                                  {0, 2, 0, 0, 0}})}}));
+                                                  {0, 2, 0, 0, 0}}))));
 }
 
 TEST(Tabfill, StopsAtAContradictionAndLeavesTheTables) {
@@ -172,8 +173,7 @@ TEST(Tabfill, ReportsPairsGivenTwiceAndGoesOn) {
   CodeTable table1 = fixed_only(46);
   table1[12][45] = '1';
   table1[20][30] = '1';
-  EXPECT_EQ(run.files,
-            with(fixtures, {{"book1", format_code_table(table1)}, {"book2", zero_book2(46)}}));
+  EXPECT_EQ(run.files, with(fixtures, table_pair(format_code_table(table1), zero_book2(46))));
 }
 
 // Entries for column 0, row 1 and the diagonal give way to the fixed "1";
@@ -184,8 +184,7 @@ TEST(Tabfill, FixedEntriesReplaceTheFile) {
                      "\\+&2 3 1\n\t\\+2 3 1\n%\\+2 3 1\n\\+2 6\n\\+3 4 0\n"}};
   RunResult run = run_program(&tabfill, "y\n", fixtures);
   EXPECT_EQ(run.screen, normal_run("7"));
-  EXPECT_EQ(run.files, with(fixtures, {{"book1", format_code_table(fixed_only(8))},
-                                       {"book2", zero_book2(8)}}));
+  EXPECT_EQ(run.files, with(fixtures, table_pair(format_code_table(fixed_only(8)), zero_book2(8))));
 }
 
 // The largest form number is shown in full and the tables are not made; the
@@ -232,8 +231,7 @@ TEST(Tabfill, BuildsTablesUpToForm999) {
   EXPECT_EQ(run.screen, normal_run("999"));
   CodeTable table1 = fixed_only(1000);
   table1[2][999] = '1';
-  EXPECT_EQ(run.files,
-            with(fixtures, {{"book1", format_code_table(table1)}, {"book2", zero_book2(1000)}}));
+  EXPECT_EQ(run.files, with(fixtures, table_pair(format_code_table(table1), zero_book2(1000))));
 }
 
 // Tables of five forms: each array of row references takes five row
@@ -322,9 +320,9 @@ TEST(Tabfill, ReplacesTheTablesOfAnEarlierRun) {
   folder.write("rfb1.tex", "\\+2 1 1\n");
   RunResult run = run_in(&tabfill, "y\n", folder);
   EXPECT_EQ(run.screen, normal_run("2"));
-  EXPECT_EQ(run.files, (Files{{"rfb1.tex", "\\+2 1 1\n"},
-                              {"book1", book1_text({"100", "111", "111"})},
-                              {"book2", book2_text({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}})}}));
+  EXPECT_EQ(run.files, with({{"rfb1.tex", "\\+2 1 1\n"}},
+                            table_pair(book1_text({"100", "111", "111"}),
+                                       book2_text({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}))));
 }
 
 TEST(Tabfill, BuildsTheSampleDatabase) {
@@ -364,9 +362,9 @@ TEST(Tabfill, ReplacesWhereLinksLeadAndKeepsPermissions) {
   EXPECT_TRUE(fs::is_symlink(f / "book1"));
   EXPECT_EQ(fs::read_symlink(f / "book1"), "shared/table1");
   EXPECT_EQ(read_file(f / "shared" / "table1"), book1_text({"100", "111", "111"}));
-  EXPECT_EQ(run.files, (Files{{"rfb1.tex", "\\+2 1 1\n"},
-                              {"book1", book1_text({"100", "111", "111"})},
-                              {"book2", book2_text({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}})}}));
+  EXPECT_EQ(run.files, with({{"rfb1.tex", "\\+2 1 1\n"}},
+                            table_pair(book1_text({"100", "111", "111"}),
+                                       book2_text({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}))));
   EXPECT_EQ(fs::status(f / "shared" / "table1").permissions(), fs::perms(0640));
   EXPECT_EQ(fs::status(f / "book2").permissions(), fs::perms(0604));
   // Nothing left beside the target either.

@@ -31,8 +31,7 @@ TEST(WriteTablePair, WritesTheSameBytesAsTheTableFormat) {
     TempFolder folder;
     ASSERT_EQ(write_table_pair(folder.path(), table1, table2, {}).status,
               ReplacementOutcome::Status::replaced);
-    EXPECT_EQ(folder.files(),
-              (Files{{"book1", format_code_table(table1)}, {"book2", format_number_table(table2)}}))
+    EXPECT_EQ(folder.files(), table_pair(format_code_table(table1), format_number_table(table2)))
         << forms << " forms";
   }
 }

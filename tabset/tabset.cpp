@@ -12,6 +12,7 @@
 #include "common/file_io.h"
 #include "common/folder_lock.h"
 #include "common/pair_replacement.h"
+#include "common/pair_stamp.h"
 #include "common/printf.h"
 #include "tabset/table_reading.h"
 #include "tabset/tex_output.h"
@@ -104,10 +105,13 @@ Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder
   std::optional<NumberTable> table;
   {
     // A table of the data folder is read whole between two replacements.
-    std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path());
-    if (!lock) {
+    PairAccess pair = lock_pair_for_reading(input.parent_path());
+    if (pair.status == PairAccess::Status::unfinished) {
       show_unfinished_update(screen);
       return Pass::done;
+    }
+    if (pair.status == PairAccess::Status::mixed) {
+      screen << "\n" << pair_mismatch(pair.file) << "\n";
     }
     table = read_input(input, input_name, screen);
   }

@@ -8,6 +8,7 @@
 #include "common/command_line.h"
 #include "common/file_io.h"
 #include "common/pair_replacement.h"
+#include "common/pair_stamp.h"
 #include "common/printf.h"
 #include "common/table_file_reader.h"
 #include "common/version.h"
@@ -59,10 +60,14 @@ int16_t default_table_number(const std::string& table) {
 std::optional<NumberTable> read_input(const fs::path& folder, const std::string& name,
                                       std::ostream& err) {
   fs::path input = folder / name;
-  std::optional<FolderLock> lock = lock_pair_for_reading(input.parent_path());
-  if (!lock) {
+  PairAccess pair = lock_pair_for_reading(input.parent_path());
+  if (pair.status == PairAccess::Status::unfinished) {
     err << "tabset: " << unfinished_update(" ") << "\n";
     return std::nullopt;
+  }
+  // As in the dialogue: said, and the table typeset as it is.
+  if (pair.status == PairAccess::Status::mixed) {
+    err << "tabset: warning: " << pair_mismatch(pair.file) << "\n";
   }
   NumberTable table;
   TableFileRead read = read_table_file(input, table, TableSteps{});

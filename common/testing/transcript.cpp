@@ -8,6 +8,7 @@
 
 #include "common/crlf.h"
 #include "common/file_io.h"
+#include "common/pair_stamp.h"
 #include "common/table_file.h"
 
 TempFolder::TempFolder() {
@@ -65,6 +66,10 @@ RunResult run_program(const Program& program, std::string_view input, const File
 Files with(Files base, const Files& changes) {
   for (const auto& [name, bytes] : changes) base[name] = bytes;
   return base;
+}
+
+Files table_pair(const std::string& book1, const std::string& book2) {
+  return {{"book1", book1}, {"book2", book2}, {kPairStamp, stamp_text(book1, book2)}};
 }
 
 std::string crlf(std::string_view text) { return to_crlf(text); }

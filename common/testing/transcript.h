@@ -58,6 +58,9 @@ RunResult run_in(const Program& program, std::istream& in, const TempFolder& fol
 // expected to leave.
 Files with(Files base, const Files& changes);
 
+// book1 and book2 as tabfill writes them, with their stamp.
+Files table_pair(const std::string& book1, const std::string& book2);
+
 // "\n" to "\r\n": expected file bytes written readably.
 std::string crlf(std::string_view text);
 
