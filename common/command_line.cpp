@@ -1,5 +1,7 @@
 #include "common/command_line.h"
 
+#include <cerrno>
+
 #include <algorithm>
 
 std::vector<std::string> arguments_of(int argc, char** argv) {
@@ -54,4 +56,13 @@ std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>
     return refuse_wrong_argument(*context, error.what(), err);
   }
   return kExitSuccess;
+}
+
+int with_output_written(int status, std::ostream& out, std::ostream& err,
+                        const std::string& program) {
+  errno = 0;
+  out.flush();
+  if (out) return status;
+  if (errno != EPIPE) err << program << ": error: the output could not be written in full\n";
+  return kExitDataFailed;
 }

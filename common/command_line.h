@@ -37,4 +37,11 @@ int refuse_wrong_argument(const CLI::App& command, std::string_view message, std
 std::optional<int> parse_arguments(CLI::App& app, const std::vector<std::string>& args,
                                    std::ostream& out, std::ostream& err);
 
+// A command's status once its output is flushed: when the output could not
+// be written in full (a file-size limit, a full disk), one error line on
+// `err` and status 1. A reader that has gone (a closed pipe) ends the
+// command quietly, as Unix tools end, also with status 1.
+int with_output_written(int status, std::ostream& out, std::ostream& err,
+                        const std::string& program);
+
 #endif  // COMMON_COMMAND_LINE_H_

@@ -62,4 +62,15 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
   }
 }
 
+TEST(CommandLine, AnOutputNotWrittenInFullGivesOneErrorLine) {
+  std::ostringstream written, err;
+  written << "answer\n";
+  EXPECT_EQ(with_output_written(0, written, err, "kestan"), 0);
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream failed;
+  failed.setstate(std::ios::badbit);
+  EXPECT_EQ(with_output_written(0, failed, err, "kestan"), 1);
+  EXPECT_EQ(err.str(), "kestan: error: the output could not be written in full\n");
+}
+
 }  // namespace

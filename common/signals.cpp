@@ -104,6 +104,8 @@ HoldInterrupts::~HoldInterrupts() {
 }
 
 void keep_running_on_write_errors() {
-  signal(SIGXFSZ, SIG_IGN);
+  keep_running_past_file_size_limits();
   signal(SIGPIPE, SIG_IGN);
 }
+
+void keep_running_past_file_size_limits() { signal(SIGXFSZ, SIG_IGN); }

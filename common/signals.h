@@ -40,4 +40,8 @@ class HoldInterrupts {
 // each program then ends with its own message and its files in order.
 void keep_running_on_write_errors();
 
+// The command-line modes: a file-size limit gives a write error, which the
+// command reports; a closed pipe ends the command as it ends Unix tools.
+void keep_running_past_file_size_limits();
+
 #endif  // COMMON_SIGNALS_H_

@@ -10,9 +10,9 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc > 1) {
+    keep_running_past_file_size_limits();
     int status = run_kestan_command(arguments_of(argc, argv), std::cout, std::cerr, ".");
-    std::cout.flush();
-    return status;
+    return with_output_written(status, std::cout, std::cerr, "kestan");
   }
   keep_running_on_write_errors();
   int status = run_kestan(std::cin, std::cout, ".");

@@ -1,5 +1,8 @@
 #include "kestan/commands/export_command.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +11,10 @@
 #include <sstream>
 
 #include "common/codes.h"
+#include "common/command_line.h"
+#include "common/signals.h"
+#include "common/testing/child_run.h"
+#include "kestan/commands.h"
 #include "kestan/command_data.h"
 #include "kestan/form_facts.h"
 #include "site/svg_drawing.h"
@@ -183,6 +190,29 @@ TEST(ExportCommand, SaysWhenGraphvizIsNotInstalled) {
                 ": Graphviz's kestan-test-no-such-program is not installed (Debian's package "
                 "graphviz has it)\n");
   EXPECT_EQ(folder.files(), Files{});
+}
+
+// A file-size limit on the output: one error line and status 1, where
+// SIGXFSZ would have ended the command silently with the output cut.
+TEST(ExportCommand, AWriteErrorGivesOneErrorLineAndStatus1) {
+  TempFolder folder;
+  folder.write(sample_database());
+  const std::filesystem::path output = folder.path() / "out.json";
+  ChildRun child([&](std::ostream& err) {
+    keep_running_past_file_size_limits();
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    FdOutputBuffer buffer(fd);
+    std::ostream out(&buffer);
+    int status = run_kestan_command({"export", "json"}, out, err, folder.path());
+    return with_output_written(status, out, err, "kestan");
+  });
+  ChildRun::End end = child.wait();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, "kestan: error: the output could not be written in full\n");
+  EXPECT_EQ(std::filesystem::file_size(output), 1024u);
 }
 
 }  // namespace
