@@ -173,4 +173,22 @@ TEST(CopyFileDialogue, AClosedScreenEndsTheRunWithTheCopyFileWhole) {
   EXPECT_EQ(folder.files(), with(example_tables(), {{"out", crlf(kStatusReport)}}));
 }
 
+// SIGINT, SIGHUP or SIGTERM at the prompt after a report: the program ends
+// by the signal, and the copy file holds the report it showed.
+TEST(CopyFileDialogue, ASignalAfterAReportLeavesItInTheCopyFile) {
+  for (int signal_number : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    TempFolder folder;
+    folder.write(example_tables());
+    ChildRun child([&](std::ostream& out) { return run_kestan(std::cin, out, folder.path()); });
+    child.send("y\nout\n2\n0,1\n");
+    ASSERT_TRUE(child.wait_for(kStatusReport + std::string(kPromptB)));
+    child.signal(signal_number);
+    ChildRun::End end = child.wait();
+    EXPECT_FALSE(end.exited);
+    EXPECT_EQ(end.signal, signal_number);
+    EXPECT_EQ(folder.files(), with(example_tables(), {{"out", crlf(kStatusReport)}}));
+  }
+}
+
 }  // namespace

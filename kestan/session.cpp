@@ -16,6 +16,9 @@ void write_to(Session& s, Sink sink, std::string_view text) {
   if (!s.copying) return;
   std::string bytes = to_crlf(text);
   s.copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // Written through: a report that has been shown is in the copy file even
+  // when SIGINT, SIGHUP or SIGTERM ends the program before its normal end.
+  s.copy.flush();
 }
 
 void report(Session& s, std::string_view text) {

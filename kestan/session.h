@@ -41,7 +41,8 @@ enum class Sink { screen, copy };
 // all of it to one sink before they turn to the next.
 std::vector<Sink> sinks(const Session& s);
 
-// Writes report text to one sink; the copy file gets CR LF line ends.
+// Writes report text to one sink; the copy file gets CR LF line ends and
+// is flushed at once.
 void write_to(Session& s, Sink sink, std::string_view text);
 
 // Writes a whole report to every sink in turn.
