@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/command_line.h"
+#include "common/folder_lock.h"
 #include "site/site.h"
 #include "site/site_manifest.h"
 #include "site/site_writer.h"
@@ -29,9 +30,32 @@ CLI::App* add_site_command(CLI::App& app, SiteArguments& arguments) {
   return site;
 }
 
+namespace {
+
+// The site's folder, made when missing, locked for this run alone: a second
+// run at once waits for the first, then finds the first run's files listed
+// in the manifest. Holds nothing when the folder cannot be made or opened;
+// the writing then reports it.
+FolderLock lock_site_folder(const fs::path& dir, const CommandContext& context) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(dir, error))) fs::create_directories(dir, error);
+  return FolderLock::take(dir, FolderLock::Mode::exclusive, [&] {
+    context.err << "kestan: note: another run is writing the site in " << dir.string()
+                << "; waiting for it to finish\n";
+    context.err.flush();
+  });
+}
+
+}  // namespace
+
 int run_site_command(const SiteArguments& arguments, const CommandContext& context) {
   fs::path dir = context.start_folder / arguments.dir;
+  // Checked before the lock too: the data folder itself is never locked
+  // here, which would keep this run from reading the tables.
   SiteFolder folder = check_site_folder(dir, context.folder, arguments.force);
+  if (!folder.error.empty()) return refuse_argument(context, folder.error);
+  FolderLock lock = lock_site_folder(dir, context);
+  folder = check_site_folder(dir, context.folder, arguments.force);
   if (!folder.error.empty()) return refuse_argument(context, folder.error);
   std::optional<Database> db = load_tables_of(context);
   if (!db) return kExitDataFailed;

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "common/file_io.h"
+#include "common/folder_lock.h"
+#include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 #include "kestan/commands.h"
 #include "site/site_manifest.h"
@@ -180,6 +182,46 @@ TEST_F(SiteCommand, RefusesTheDataFolderAndADataFolderWithoutTables) {
   EXPECT_EQ(no_tables.status, 1);
   EXPECT_NE(no_tables.err.find("book1"), std::string::npos) << no_tables.err;
   EXPECT_FALSE(fs::exists(dir_));
+}
+
+// Another run holds the site's folder: this one says that it waits, and
+// writes once the folder is free.
+TEST_F(SiteCommand, ASecondRunAtOnceWaitsForTheFirst) {
+  ASSERT_EQ(site(data(), dir_).status, 0);
+  Files first = files_under(dir_);
+  FolderLock held = FolderLock::take(dir_, FolderLock::Mode::exclusive);
+  ChildRun child([&](std::ostream& out) {
+    std::ostringstream answer;
+    return run_kestan_command({"site", dir_.string()}, answer, out, data());
+  });
+  ASSERT_TRUE(child.wait_for("kestan: note: another run is writing the site in " + dir_.string() +
+                             "; waiting for it to finish\n"));
+  held.release();
+  ChildRun::End end = child.wait();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(files_under(dir_), first);
+}
+
+// Two runs started together, again and again, on a folder that does not
+// exist yet: every run writes the whole site.
+TEST_F(SiteCommand, TwoRunsAtOnceBothWriteTheSite) {
+  ASSERT_EQ(site(data(), dir_).status, 0);
+  Files whole = files_under(dir_);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove_all(dir_);
+    auto run = [&](std::ostream& out) {
+      std::ostringstream answer;
+      int status = run_kestan_command({"site", dir_.string()}, answer, out, data());
+      return status;
+    };
+    ChildRun first(run), second(run);
+    ChildRun::End first_end = first.wait(), second_end = second.wait();
+    EXPECT_EQ(first_end.status, 0) << first_end.output;
+    EXPECT_EQ(second_end.status, 0) << second_end.output;
+    EXPECT_EQ(files_under(dir_), whole);
+  }
 }
 
 }  // namespace
