@@ -1,11 +1,39 @@
 #include "common/checksum.h"
 
+#include <unistd.h>
 #include <xxhash.h>
 
+#include <cerrno>
 #include <charconv>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "common/regular_file.h"
 
 FileSum file_sum(std::string_view bytes) {
   return {bytes.size(), XXH3_64bits(bytes.data(), bytes.size())};
+}
+
+std::optional<FileSum> file_sum_at(const std::filesystem::path& path) {
+  RegularFile file;
+  if (file.open(path) != OpenStatus::opened) return std::nullopt;
+  std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
+                                                                 &XXH3_freeState);
+  if (!state) throw std::bad_alloc();
+  XXH3_64bits_reset(state.get());
+  // Pieces that stay in the processor's cache while they are hashed.
+  std::vector<char> piece(size_t{1} << 17);
+  uint64_t size = 0;
+  for (;;) {
+    ssize_t n = ::read(file.fd(), piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    // A read error is met as the end, as the table reader meets it.
+    if (n <= 0) break;
+    XXH3_64bits_update(state.get(), piece.data(), static_cast<size_t>(n));
+    size += static_cast<uint64_t>(n);
+  }
+  return FileSum{size, XXH3_64bits_digest(state.get())};
 }
 
 std::string sum_text(const FileSum& sum) {

@@ -2,6 +2,7 @@
 #define COMMON_CHECKSUM_H_
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ struct FileSum {
 };
 
 FileSum file_sum(std::string_view bytes);
+
+// The same for a regular file, read in pieces rather than held whole;
+// nothing when it cannot be opened as one (missing, a FIFO, a device).
+std::optional<FileSum> file_sum_at(const std::filesystem::path& path);
 
 // "SIZE HASH": the size in decimal, a blank, the checksum as 16 lower-case
 // hexadecimal digits.

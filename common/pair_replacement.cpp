@@ -354,6 +354,18 @@ ReplacementOutcome replace_pair(const fs::path& folder, std::string_view book1,
   return {};
 }
 
+namespace {
+
+// A pair with a stamp is read only as the pair the stamp confirms.
+PairAccess confirmed(const fs::path& folder, FolderLock lock) {
+  if (std::optional<std::string> differs = pair_difference(folder)) {
+    return {PairAccess::Status::mixed, std::move(lock), *differs};
+  }
+  return {PairAccess::Status::readable, std::move(lock)};
+}
+
+}  // namespace
+
 PairAccess lock_pair_for_reading(const fs::path& folder) {
   using Status = PairAccess::Status;
   // Leftovers that this program may not remove promise nothing: once it has
@@ -363,12 +375,12 @@ PairAccess lock_pair_for_reading(const fs::path& folder) {
   for (;;) {
     FolderLock lock = FolderLock::take(folder, FolderLock::Mode::shared);
     bool leftovers = entry_exists(folder / kCommitRecord) || any_temporary(folder);
-    if (!leftovers) return {Status::readable, std::move(lock)};
+    if (!leftovers) return confirmed(folder, std::move(lock));
     if (settled) {
       Verdict verdict = assess(folder);
       if (verdict.kind == Verdict::Kind::mixed)
         return {Status::mixed, std::move(lock), verdict.lost};
-      if (verdict.kind == Verdict::Kind::nothing) return {Status::readable, std::move(lock)};
+      if (verdict.kind == Verdict::Kind::nothing) return confirmed(folder, std::move(lock));
       return {Status::unfinished};
     }
     lock.release();

@@ -71,20 +71,24 @@ ReplacementOutcome replace_pair(const std::filesystem::path& folder, std::string
                                 std::string_view book2, const ReplacementOptions& options = {});
 
 // How a reader finds book1 and book2 once any replacement that was cut off
-// has been finished (or its temporary files removed).
+// has been finished (or its temporary files removed), and what their stamp
+// says of them.
 struct PairAccess {
   enum class Status {
     readable,    // `lock` is held shared for reading them
     unfinished,  // a record is there that this program cannot carry out
-    mixed,       // `lock` is held, but `file` is not of the pair the record
-                 // promised: the pair must be rebuilt
+    mixed,       // `lock` is held, but `file` is not of the pair that
+                 // tabfill wrote last (the record or the stamp says so):
+                 // the pair must be rebuilt
   };
   Status status = Status::readable;
   FolderLock lock = {};
   std::string file = {};
 };
 
-// The shared lock on `folder` for reading book1 and book2.
+// The shared lock on `folder` for reading book1 and book2, with the pair
+// checked against its stamp (each file's size and checksum, about a
+// millisecond for 8 MB).
 PairAccess lock_pair_for_reading(const std::filesystem::path& folder);
 
 // Why the tables cannot be read while such a record is there: two lines,

@@ -34,14 +34,9 @@ Reading read_state(const Files& state, const Files& old_folder, const Files& new
   Reading reading;
   PairAccess pair = lock_pair_for_reading(folder.path());
   if (pair.status == PairAccess::Status::unfinished) return reading;
-  std::string book1 = read_file(folder.path() / "book1").value_or("");
-  std::string book2 = read_file(folder.path() / "book2").value_or("");
-  std::optional<std::string> differs = pair.status == PairAccess::Status::mixed
-                                           ? pair.file
-                                           : pair_difference(folder.path(), book1, book2);
   pair.lock.release();
   reading.left = folder.files();
-  if (differs) {
+  if (pair.status == PairAccess::Status::mixed) {
     reading.seen = Seen::refused;
   } else if (reading.left == old_folder) {
     reading.seen = Seen::old_pair;

@@ -41,7 +41,8 @@ TEST(PairReplacement, ReadersFinishKeepOrRefuseWhatACutLeft) {
   const Files old_pair = table_pair(kOld1, kOld2);
   const Files new_pair = table_pair(kNew1, kNew2);
   const Files mixed = cut_after(ReplacementStep::first_renamed, {".book2.new"});
-  // The earlier format: two renames, no sums.
+  // The earlier format: two renames, no sums, and no stamp beside the pair.
+  const Files earlier_pair = {{"book1", kOld1}, {"book2", kOld2}};
   const std::string earlier_record =
       std::string("book1 and book2 replacement\n") + ".book1.new\0book1\0.book2.new\0book2\0end\n"s;
   const Case cases[] = {
@@ -55,8 +56,14 @@ TEST(PairReplacement, ReadersFinishKeepOrRefuseWhatACutLeft) {
       {"book2's new text lost after book1 was renamed: refused, left for tabfill", mixed,
        PairAccess::Status::mixed, "book2", mixed},
       {"a record of the earlier format: what is there is renamed",
-       with(old_pair, {{".book2.new", kNew2}, {kCommitRecord, earlier_record}}),
-       PairAccess::Status::readable, "", with(old_pair, {{"book2", kNew2}})},
+       with(earlier_pair, {{".book2.new", kNew2}, {kCommitRecord, earlier_record}}),
+       PairAccess::Status::readable, "", with(earlier_pair, {{"book2", kNew2}})},
+      {"no leftovers, book2 of another pair: refused", with(old_pair, {{"book2", kNew2}}),
+       PairAccess::Status::mixed, "book2", with(old_pair, {{"book2", kNew2}})},
+      {"no leftovers, a stamp that makes no sense: refused", with(old_pair, {{kPairStamp, "x\n"}}),
+       PairAccess::Status::mixed, "book1", with(old_pair, {{kPairStamp, "x\n"}})},
+      {"no stamp: read as it is", with(earlier_pair, {{"book2", kNew2}}),
+       PairAccess::Status::readable, "", with(earlier_pair, {{"book2", kNew2}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
 #include "common/pair_stamp.h"
 
 #include <array>
-#include <system_error>
 
 #include "common/regular_file.h"
+#include "common/same_file.h"
 
 const char* const kPairStamp = ".book1-book2.sum";
 
@@ -43,21 +43,22 @@ std::string stamp_text(std::string_view book1, std::string_view book2) {
   return text;
 }
 
-std::optional<std::string> pair_difference(const std::filesystem::path& folder,
-                                           std::string_view book1, std::string_view book2) {
+std::optional<std::string> pair_difference(const std::filesystem::path& folder) {
   FileText stamp = read_regular_file(folder / kPairStamp);
   if (stamp.status == OpenStatus::missing) return std::nullopt;
   std::optional<std::array<FileSum, 2>> sums;
   if (stamp.status == OpenStatus::opened) sums = parse_stamp(stamp.bytes);
   if (!sums) return std::string(kNames[0]);
-  std::array<std::string_view, 2> files = {book1, book2};
   for (size_t i = 0; i < kNames.size(); ++i) {
-    // The size first: a file cut short needs no checksum to show it.
-    if (files[i].size() != (*sums)[i].size || file_sum(files[i]) != (*sums)[i]) {
-      return std::string(kNames[i]);
-    }
+    std::optional<FileSum> sum = file_sum_at(folder / kNames[i]);
+    if (sum && *sum != (*sums)[i]) return std::string(kNames[i]);
   }
   return std::nullopt;
+}
+
+bool is_pair_file(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return same_file(folder / kNames[0], file) || same_file(folder / kNames[1], file);
 }
 
 std::string pair_mismatch(std::string_view file) {

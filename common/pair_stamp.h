@@ -19,12 +19,15 @@ extern const char* const kPairStamp;
 // feed.
 std::string stamp_text(std::string_view book1, std::string_view book2);
 
-// Which file of the pair read as `book1` and `book2` the stamp in `folder`
-// does not confirm ("book1" or "book2"); nothing when it confirms both or
-// there is no stamp. A stamp that cannot be read or makes no sense confirms
-// neither.
-std::optional<std::string> pair_difference(const std::filesystem::path& folder,
-                                           std::string_view book1, std::string_view book2);
+// Which file of the pair in `folder` its stamp does not confirm ("book1"
+// or "book2"); nothing when it confirms both or there is no stamp. A file
+// that cannot be read as a regular file is left to the reader, which says
+// so; a stamp that cannot be read or makes no sense confirms neither.
+std::optional<std::string> pair_difference(const std::filesystem::path& folder);
+
+// Whether `file` is book1 or book2 of the folder that holds it, which its
+// stamp speaks of.
+bool is_pair_file(const std::filesystem::path& file);
 
 // The one line that says so.
 std::string pair_mismatch(std::string_view file);

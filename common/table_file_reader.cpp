@@ -464,6 +464,19 @@ std::string not_a_table_file(std::string_view name, CountStatus status) {
   return strprintf("\n%s is not a table file: %s.\n", std::string(name).c_str(), why.c_str());
 }
 
+std::string incomplete_table_file(std::string_view name, TableStatus status, int last) {
+  const std::string file(name);
+  if (status == TableStatus::ended_early) {
+    return strprintf("\n%s is not a table file: it ends before its %d rows are complete.\n",
+                     file.c_str(), last + 1);
+  }
+  if (status == TableStatus::not_numbers) {
+    return strprintf("\n%s is not a table file: it holds something that is not a number.\n",
+                     file.c_str());
+  }
+  return "";
+}
+
 namespace {
 
 // Allocates `rows` zero-filled rows of `rows` entries one by one, after the
@@ -490,7 +503,7 @@ int count_width(const NumberTable&) { return 0; }
 
 template <typename Table>
 TableFileRead read_whole(const std::filesystem::path& path, Table& table, const TableSteps& steps,
-                     std::optional<int> known_last) {
+                         std::optional<int> known_last) {
   TableFileRead result;
   TableFileReader reader;
   switch (reader.open(path)) {
@@ -539,11 +552,11 @@ TableFileRead read_whole(const std::filesystem::path& path, Table& table, const 
 }  // namespace
 
 TableFileRead read_table_file(const std::filesystem::path& path, CodeTable& table,
-                          const TableSteps& steps, std::optional<int> last) {
+                              const TableSteps& steps, std::optional<int> last) {
   return read_whole(path, table, steps, last);
 }
 
 TableFileRead read_table_file(const std::filesystem::path& path, NumberTable& table,
-                          const TableSteps& steps, std::optional<int> last) {
+                              const TableSteps& steps, std::optional<int> last) {
   return read_whole(path, table, steps, last);
 }

@@ -133,6 +133,11 @@ struct TableFileRead {
   int row = -1;
 };
 
+// "\n<name> is not a table file: ...\n" for a file whose rows, `last` + 1 of
+// them, could not be read whole (`status` ended_early or not_numbers);
+// empty for any other status.
+std::string incomplete_table_file(std::string_view name, TableStatus status, int last);
+
 // Opens the file, counts the forms of its first row (unless `last` is
 // given: book2 is read with book1's count), allocates the rows one by one,
 // zero-filled, and reads them. A table of characters counts as "%4d" reads,

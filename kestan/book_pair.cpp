@@ -6,9 +6,11 @@
 
 namespace {
 
-bool stops_reading(TableStatus status) {
-  return status != TableStatus::complete && status != TableStatus::ended_early &&
-         status != TableStatus::not_numbers;
+bool stops_reading(TableStatus status, RowsWanted wanted) {
+  if (status == TableStatus::ended_early || status == TableStatus::not_numbers) {
+    return wanted == RowsWanted::all;
+  }
+  return status != TableStatus::complete;
 }
 
 // The dialogue's text for running out of memory. Only book2's has the
@@ -22,16 +24,16 @@ std::string dialogue_out_of_memory(bool book1, int row) {
 }  // namespace
 
 BookPairRead read_book_pair(const std::filesystem::path& folder, Tables& tables,
-                            const TableSteps& book1_steps) {
+                            const TableSteps& book1_steps, RowsWanted wanted) {
   BookPairRead pair;
   pair.read = read_table_file(folder / "book1", tables.table1, book1_steps);
   pair.last = pair.read.last;
-  if (stops_reading(pair.read.status)) {
+  if (stops_reading(pair.read.status, wanted)) {
     pair.failed = "book1";
     return pair;
   }
   pair.read = read_table_file(folder / "book2", tables.table2, {}, pair.last);
-  if (stops_reading(pair.read.status)) pair.failed = "book2";
+  if (stops_reading(pair.read.status, wanted)) pair.failed = "book2";
   return pair;
 }
 
@@ -61,9 +63,13 @@ std::string stop_text(const BookPairRead& pair, StopTextFor where) {
       if (dialogue) return dialogue_out_of_memory(book1, read.row);
       if (read.row < 0) return "Sorry, out of memory reading " + file;
       return "Sorry, out of memory at row " + std::to_string(read.row) + " of " + file;
-    case TableStatus::complete:
     case TableStatus::ended_early:
-    case TableStatus::not_numbers:
+    case TableStatus::not_numbers: {
+      // Only a command stops there.
+      std::string message = incomplete_table_file(file, read.status, read.last);
+      return message.substr(1, message.size() - 2);
+    }
+    case TableStatus::complete:
       break;
   }
   return "";

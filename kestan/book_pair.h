@@ -14,14 +14,20 @@ struct BookPairRead {
   TableFileRead read;            // how that file's reading ended
 };
 
+// Whether a table file that ends early, or holds something else than
+// numbers, stops the reading: the start-up's dialogue reads on, with the
+// entries not read as they were allocated (zero); a command's answer would
+// hold those zero bytes as codes, so it wants every row.
+enum class RowsWanted { as_read, all };
+
 // Reads book1 of `folder` into table 1 and then, unless book1 stops it,
 // book2 into table 2 with book1's count; `book1_steps` hear of book1's
 // steps. A missing file, one that is not a regular file or not a table
-// file, and memory that runs out, stop the reading. A table file that ends
-// early, or holds something else than numbers, does not: the entries not
-// read stay as they were allocated.
+// file, and memory that runs out, stop the reading, and so does one whose
+// rows are not all there when `wanted` is all.
 BookPairRead read_book_pair(const std::filesystem::path& folder, Tables& tables,
-                            const TableSteps& book1_steps = {});
+                            const TableSteps& book1_steps = {},
+                            RowsWanted wanted = RowsWanted::as_read);
 
 // Where kestan tells why the reading stopped: in the start-up's dialogue,
 // or on the one line of a command's error.

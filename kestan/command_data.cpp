@@ -30,7 +30,7 @@ std::optional<Database> load_database(const std::filesystem::path& folder, std::
       err << "kestan: error: " << pair_mismatch(pair.file) << "\n";
       return std::nullopt;
     }
-    BookPairRead read = read_book_pair(folder, db);
+    BookPairRead read = read_book_pair(folder, db, {}, RowsWanted::all);
     if (read.failed != nullptr) {
       err << "kestan: error: " << stop_text(read, StopTextFor::command_line) << "\n";
       return std::nullopt;

@@ -98,6 +98,35 @@ TEST(TableLoading, EntriesNotInTheFileHoldNoCode) {
   EXPECT_NE(status_of(files, "2,1").find("(  2,  1) is 3\n"), std::string::npos);
 }
 
+// A pair that its stamp does not confirm (mixed by hand, cut short): the
+// start-up says so once, then reads the files as it reads any.
+TEST(TableLoading, APairItsStampDoesNotConfirmIsSaidOnceThenReadAsUsual) {
+  const Files example = example_tables();
+  const Files stamped = table_pair(example.at("book1"), example.at("book2"));
+  const std::string cut_book1 = "   1   4   0  -1\r\n   1   1   1  -1\r\n   1   3";
+  struct Case {
+    Files files;
+    std::string file;
+  };
+  const Case cases[] = {
+      {with(stamped, {{"book2", table_files({"140", "111", "131"}).at("book2")}}), "book2"},
+      {with(stamped, {{"book1", cut_book1}}), "book1"},
+      {with(stamped, {{"book2", ""}}), "book2"},
+  };
+  const std::string input = "n\n2\n2,1\n2\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Files unstamped = c.files;
+    unstamped.erase(".book1-book2.sum");
+    RunResult run = run_kestan_on(c.files, input);
+    EXPECT_EQ(run.screen, "\nbook1 and book2 are not the pair that tabfill wrote last (" + c.file +
+                              " differs); run tabfill to rebuild them\n" +
+                              run_kestan_on(unstamped, input).screen);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.files, c.files);
+  }
+}
+
 TEST(TableLoading, Book1ThatIsNoTableFileIsRefused) {
   const std::string no_end =
       kOpening + kCounting +

@@ -17,11 +17,8 @@ std::optional<std::string> reading_failure(const std::string& name, const TableF
       if (read.row < 0) return strprintf("\nout of memory for the rows of %s\n", file);
       return strprintf("\n%s%d\n", "out of memory at row ", read.row);
     case TableStatus::ended_early:
-      return strprintf("\n%s is not a table file: it ends before its %d rows are complete.\n", file,
-                       read.last + 1);
     case TableStatus::not_numbers:
-      return strprintf("\n%s is not a table file: it holds something that is not a number.\n",
-                       file);
+      return incomplete_table_file(name, read.status, read.last);
   }
   return std::nullopt;
 }

@@ -110,7 +110,7 @@ Pass convert(AnswerReader& answers, std::ostream& screen, const fs::path& folder
       show_unfinished_update(screen);
       return Pass::done;
     }
-    if (pair.status == PairAccess::Status::mixed) {
+    if (pair.status == PairAccess::Status::mixed && is_pair_file(input)) {
       screen << "\n" << pair_mismatch(pair.file) << "\n";
     }
     table = read_input(input, input_name, screen);

@@ -66,7 +66,7 @@ std::optional<NumberTable> read_input(const fs::path& folder, const std::string&
     return std::nullopt;
   }
   // As in the dialogue: said, and the table typeset as it is.
-  if (pair.status == PairAccess::Status::mixed) {
+  if (pair.status == PairAccess::Status::mixed && is_pair_file(input)) {
     err << "tabset: warning: " << pair_mismatch(pair.file) << "\n";
   }
   NumberTable table;

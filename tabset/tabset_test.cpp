@@ -436,6 +436,25 @@ TEST(Tabset, FinishesAnInterruptedReplacementBeforeItReads) {
             (Files{{"book1", sample_book1(5)}, {"book2", sample_book1(5)}, {"out.tex", fresh}}));
 }
 
+// A pair that its stamp does not confirm: typesetting book1 or book2 says
+// so once, then goes on as usual; another table file of the folder is no
+// file of the pair.
+TEST(Tabset, SaysOnceThatThePairIsNotTabfillsAndGoesOn) {
+  const Files fixtures = with(table_pair(sample_book1(5), sample_book1(5)),
+                              {{"book2", sample_book1(3)}, {"copy", sample_book1(5)}});
+  const std::string fresh =
+      run_tabset_on({{"book1", sample_book1(5)}}, "book1\nout.tex\nd\n1\n").files["out.tex"];
+  RunResult book1 = run_tabset_on(fixtures, "book1\nout.tex\nd\n1\n");
+  EXPECT_EQ(book1.screen, kAskInput + kAskOutput +
+                              "\nbook1 and book2 are not the pair that tabfill wrote last (book2 "
+                              "differs); run tabfill to rebuild them\n" +
+                              reading("book1", 5) + kAskDate + kAskTable);
+  EXPECT_EQ(book1.files, with(fixtures, {{"out.tex", fresh}}));
+  RunResult copy = run_tabset_on(fixtures, "copy\nout.tex\nd\n1\n");
+  EXPECT_EQ(copy.screen, whole_dialogue("copy", 5));
+  EXPECT_EQ(copy.files, with(fixtures, {{"out.tex", fresh}}));
+}
+
 // Interrupted at a question after the output was named, tabset removes its
 // temporary file and ends by the signal; the earlier output stays.
 TEST(Tabset, AnInterruptAtAQuestionLeavesNoTemporaryFile) {

@@ -194,6 +194,61 @@ TEST(ExportCommand, SaysWhenGraphvizIsNotInstalled) {
 
 // A file-size limit on the output: one error line and status 1, where
 // SIGXFSZ would have ended the command silently with the output cut.
+// A pair that its stamp does not confirm (mixed by hand, cut short) is
+// refused; without a stamp a file cut short is refused by itself. Nothing
+// goes to the answer stream then, and the folder is left as it was.
+TEST(ExportCommand, APairThatIsNotWholeOrNotTabfillsIsRefused) {
+  const Files db = small_database();
+  // Another database of the same forms: one implication fewer.
+  std::string other_reference(kSmallReference);
+  other_reference.erase(other_reference.find("\\+6&2&5&"));
+  other_reference += "\\+4&6&7&\\ref{Eisler 1966}\\cr\n";
+  const Files other = database_from(other_reference);
+  ASSERT_NE(other.at("book1"), db.at("book1"));
+  const std::string book1 = db.at("book1");
+  const std::string half_book1 = book1.substr(0, book1.size() / 2);
+  Files unstamped = db;
+  unstamped.erase(".book1-book2.sum");
+  auto mismatch = [](const std::string& file) {
+    return "kestan: error: book1 and book2 are not the pair that tabfill wrote last (" + file +
+           " differs); run tabfill to rebuild them\n";
+  };
+  struct Case {
+    const char* what;
+    Files files;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"book1 of another pair", with(db, {{"book1", other.at("book1")}}), mismatch("book1")},
+      {"book1 cut to half", with(db, {{"book1", half_book1}}), mismatch("book1")},
+      {"book2 cut to nothing", with(db, {{"book2", ""}}), mismatch("book2")},
+      {"no stamp, book1 cut to half", with(unstamped, {{"book1", half_book1}}),
+       "kestan: error: book1 is not a table file: it ends before its 7 rows are complete.\n"},
+      {"no stamp, book2 cut to nothing", with(unstamped, {{"book2", ""}}),
+       "kestan: error: book2 is not a table file: it ends before its 7 rows are complete.\n"},
+      {"no stamp, book2 holds a letter", with(unstamped, {{"book2", "   0   x\r\n"}}),
+       "kestan: error: book2 is not a table file: it holds something that is not a number.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", "json"}, {"form", "6"}, {"why", "6", "2"}}) {
+      CommandRun run = run_command(c.files, args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.files, c.files);
+    }
+  }
+  // A pair without a stamp, older or made by hand, is read as it is.
+  CommandRun stamped = run_command(db, {"export", "json"});
+  CommandRun plain = run_command(unstamped, {"export", "json"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(plain.out, stamped.out);
+  EXPECT_EQ(plain.files, unstamped);
+}
+
 TEST(ExportCommand, AWriteErrorGivesOneErrorLineAndStatus1) {
   TempFolder folder;
   folder.write(sample_database());

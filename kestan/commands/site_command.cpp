@@ -54,11 +54,12 @@ int run_site_command(const SiteArguments& arguments, const CommandContext& conte
   // here, which would keep this run from reading the tables.
   SiteFolder folder = check_site_folder(dir, context.folder, arguments.force);
   if (!folder.error.empty()) return refuse_argument(context, folder.error);
+  // The tables first: a data folder without them makes no site folder.
+  std::optional<Database> db = load_tables_of(context);
+  if (!db) return kExitDataFailed;
   FolderLock lock = lock_site_folder(dir, context);
   folder = check_site_folder(dir, context.folder, arguments.force);
   if (!folder.error.empty()) return refuse_argument(context, folder.error);
-  std::optional<Database> db = load_tables_of(context);
-  if (!db) return kExitDataFailed;
   std::unique_ptr<Citations> citations = Citations::read(context.folder, db->table1, context.err);
   if (citations) {
     Explanation tables;

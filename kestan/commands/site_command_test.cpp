@@ -4,12 +4,14 @@
 #include "kestan/commands/site_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "common/file_io.h"
 #include "common/folder_lock.h"
+#include "common/table_file_reader.h"
 #include "common/testing/child_run.h"
 #include "common/testing/transcript.h"
 #include "kestan/commands.h"
@@ -184,19 +186,58 @@ TEST_F(SiteCommand, RefusesTheDataFolderAndADataFolderWithoutTables) {
   EXPECT_FALSE(fs::exists(dir_));
 }
 
+// A pair that its stamp does not confirm, or one cut short, makes no site.
+TEST_F(SiteCommand, RefusesAPairThatIsNotTabfillsOrNotWhole) {
+  const Files whole = files_under(data());
+  Files unstamped = whole;
+  unstamped.erase(".book1-book2.sum");
+  const std::string book1 = whole.at("book1");
+  struct Case {
+    Files files;
+    std::string err;
+  };
+  const Case cases[] = {
+      {with(whole, {{"book2", ""}}),
+       "kestan: error: book1 and book2 are not the pair that tabfill wrote last (book2 "
+       "differs); run tabfill to rebuild them\n"},
+      {with(unstamped, {{"book1", book1.substr(0, book1.size() / 2)}}),
+       "kestan: error: book1 is not a table file: it ends before its " +
+           std::to_string(count_forms(book1).last + 1) + " rows are complete.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    TempFolder folder;
+    folder.write(c.files);
+    SiteRun run = site(folder.path(), dir_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(fs::exists(dir_));
+  }
+}
+
 // Another run holds the site's folder: this one says that it waits, and
 // writes once the folder is free.
 TEST_F(SiteCommand, ASecondRunAtOnceWaitsForTheFirst) {
   ASSERT_EQ(site(data(), dir_).status, 0);
   Files first = files_under(dir_);
-  FolderLock held = FolderLock::take(dir_, FolderLock::Mode::exclusive);
+  // The lock is held by a process of its own: a lock of this one would be
+  // shared with the forked run below and never let go.
+  ChildRun holder([&](std::ostream& out) {
+    FolderLock held = FolderLock::take(dir_, FolderLock::Mode::exclusive);
+    out << "held\n" << std::flush;
+    char go;
+    return read(0, &go, 1) == 1 ? 0 : 1;
+  });
+  ASSERT_TRUE(holder.wait_for("held\n"));
   ChildRun child([&](std::ostream& out) {
     std::ostringstream answer;
     return run_kestan_command({"site", dir_.string()}, answer, out, data());
   });
   ASSERT_TRUE(child.wait_for("kestan: note: another run is writing the site in " + dir_.string() +
                              "; waiting for it to finish\n"));
-  held.release();
+  holder.send("x");
+  EXPECT_EQ(holder.wait().status, 0);
   ChildRun::End end = child.wait();
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 0);
