@@ -12,8 +12,11 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   keep_running_on_write_errors();
-  int status = argc > 1 ? run_tabset_command(arguments_of(argc, argv), std::cout, std::cerr, ".")
-                        : run_tabset(std::cin, std::cout, ".");
+  if (argc > 1) {
+    int status = run_tabset_command(arguments_of(argc, argv), std::cout, std::cerr, ".");
+    return with_output_written(status, std::cout, std::cerr, "tabset");
+  }
+  int status = run_tabset(std::cin, std::cout, ".");
   std::cout.flush();
   return status;
 }
