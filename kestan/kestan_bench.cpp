@@ -17,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/pair_stamp.h"
 #include "common/tables.h"
 #include "common/testing/random_tables.h"
 #include "common/testing/transcript.h"
@@ -58,9 +59,15 @@ double floor_seconds(const std::filesystem::path& folder, int64_t runs) {
   return ok ? elapsed.count() / static_cast<double>(runs) : 0;
 }
 
+// With the argument 1 the pair has its stamp, which the start checks
+// (both files' checksums); with 0 it has none, and the start reads the pair
+// as it did before there were stamps: the two figures, side by side, are
+// what the check costs.
 void BM_KestanStart(benchmark::State& state) {
   TempFolder folder;
-  folder.write(random_table_files(kMaxForms, 1));
+  Files files = random_table_files(kMaxForms, 1);
+  if (state.range(0) == 1) files[kPairStamp] = stamp_text(files.at("book1"), files.at("book2"));
+  folder.write(files);
   Clock::time_point start = Clock::now();
   for (auto _ : state) {
     std::istringstream in("n\n8\n");
@@ -76,6 +83,6 @@ void BM_KestanStart(benchmark::State& state) {
   state.counters["read_ms"] = read_seconds * 1e3;
   state.counters["ratio"] = read_seconds > 0 ? start_seconds / read_seconds : 0;
 }
-BENCHMARK(BM_KestanStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KestanStart)->ArgName("stamp")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
