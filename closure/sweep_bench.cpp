@@ -30,7 +30,7 @@
 #include "closure/testing/literal_sweep.h"
 #include "common/codes.h"
 #include "common/file_io.h"
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 #include "common/table_file.h"
 #include "common/testing/best_time.h"
 #include "common/testing/transcript.h"

@@ -1,7 +1,7 @@
 #include "common/data_files.h"
 
-#include "common/pair_replacement.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_replacement.h"
+#include "common/pair/pair_stamp.h"
 #include "common/same_file.h"
 
 bool is_data_file(const std::filesystem::path& folder, const std::filesystem::path& file) {

@@ -4,8 +4,8 @@
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
-#include "common/pair_replacement.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_replacement.h"
+#include "common/pair/pair_stamp.h"
 #include "common/regular_file.h"
 #include "kestan/book_pair.h"
 

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "tabfill/tabfill.h"
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 #include "common/testing/child_run.h"
 #include "kestan/commands.h"
 #include "kestan/kestan.h"

@@ -3,8 +3,8 @@
 #include <new>
 #include <optional>
 
-#include "common/pair_replacement.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_replacement.h"
+#include "common/pair/pair_stamp.h"
 #include "kestan/copy_file_dialogue.h"
 #include "kestan/main_menu.h"
 #include "kestan/session.h"

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/pair_stamp.h"
+#include "common/pair/pair_stamp.h"
 #include "common/tables.h"
 #include "common/testing/random_tables.h"
 #include "common/testing/transcript.h"

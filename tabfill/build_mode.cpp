@@ -10,7 +10,7 @@
 #include "closure/sweep.h"
 #include "common/command_line.h"
 #include "common/fixed_entries.h"
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 #include "common/reference_file.h"
 #include "tabfill/table_allocation.h"
 #include "tabfill/table_output.h"

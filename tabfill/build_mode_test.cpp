@@ -12,7 +12,7 @@
 
 #include "closure/testing/generated_shapes.h"
 #include "common/file_io.h"
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 #include "common/testing/child_run.h"
 #include "common/testing/not_regular.h"
 #include "common/testing/transcript.h"

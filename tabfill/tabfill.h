@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 
 struct TabfillOptions {
   // The bytes that the tables of one attempt may take; without it only the

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 #include "common/tables.h"
 
 // The text of a table file in one buffer, left uninitialised until its

@@ -7,8 +7,8 @@
 
 #include "common/command_line.h"
 #include "common/file_io.h"
-#include "common/pair_replacement.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_replacement.h"
+#include "common/pair/pair_stamp.h"
 #include "common/printf.h"
 #include "common/table_file_reader.h"
 #include "common/version.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "common/file_operation.h"
+#include "common/pair/file_operation.h"
 #include "common/testing/transcript.h"
 
 // What a power loss can leave of a folder: the folder as `before` (every file

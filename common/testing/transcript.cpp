@@ -8,7 +8,7 @@
 
 #include "common/crlf.h"
 #include "common/file_io.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_stamp.h"
 #include "common/table_file.h"
 
 TempFolder::TempFolder() {

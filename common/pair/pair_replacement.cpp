@@ -1,4 +1,4 @@
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/checksum.h"
+#include "common/pair/checksum.h"
 #include "common/file_io.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_stamp.h"
 #include "common/regular_file.h"
 #include "common/signals.h"
 

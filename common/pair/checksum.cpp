@@ -1,4 +1,4 @@
-#include "common/checksum.h"
+#include "common/pair/checksum.h"
 
 #include <unistd.h>
 #include <xxhash.h>

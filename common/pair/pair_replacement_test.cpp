@@ -1,11 +1,11 @@
 // How a reader finishes, undoes or refuses what a replacement left, file by
 // file: what the record promises against what the folder holds.
 
-#include "common/pair_replacement.h"
+#include "common/pair/pair_replacement.h"
 
 #include <gtest/gtest.h>
 
-#include "common/pair_stamp.h"
+#include "common/pair/pair_stamp.h"
 #include "common/testing/transcript.h"
 
 using namespace std::string_literals;

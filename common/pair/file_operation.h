@@ -1,5 +1,5 @@
-#ifndef COMMON_FILE_OPERATION_H_
-#define COMMON_FILE_OPERATION_H_
+#ifndef COMMON_PAIR_FILE_OPERATION_H_
+#define COMMON_PAIR_FILE_OPERATION_H_
 
 #include <string>
 
@@ -21,4 +21,4 @@ struct FileOperation {
   std::string bytes = {};
 };
 
-#endif  // COMMON_FILE_OPERATION_H_
+#endif  // COMMON_PAIR_FILE_OPERATION_H_

@@ -1,12 +1,12 @@
-#ifndef COMMON_PAIR_STAMP_H_
-#define COMMON_PAIR_STAMP_H_
+#ifndef COMMON_PAIR_PAIR_STAMP_H_
+#define COMMON_PAIR_PAIR_STAMP_H_
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/checksum.h"
+#include "common/pair/checksum.h"
 
 // The stamp of book1 and book2: a small file beside them with both files'
 // sizes and checksums, which tabfill replaces in the same step as the pair.
@@ -32,4 +32,4 @@ bool is_pair_file(const std::filesystem::path& file);
 // The one line that says so.
 std::string pair_mismatch(std::string_view file);
 
-#endif  // COMMON_PAIR_STAMP_H_
+#endif  // COMMON_PAIR_PAIR_STAMP_H_

@@ -1,5 +1,5 @@
-#ifndef COMMON_CHECKSUM_H_
-#define COMMON_CHECKSUM_H_
+#ifndef COMMON_PAIR_CHECKSUM_H_
+#define COMMON_PAIR_CHECKSUM_H_
 
 #include <cstdint>
 #include <filesystem>
@@ -29,4 +29,4 @@ std::string sum_text(const FileSum& sum);
 // Nothing for any other text.
 std::optional<FileSum> parse_sum(std::string_view text);
 
-#endif  // COMMON_CHECKSUM_H_
+#endif  // COMMON_PAIR_CHECKSUM_H_

@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/pair_replacement.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_replacement.h"
+#include "common/pair/pair_stamp.h"
 #include "common/tables.h"
 #include "common/testing/random_tables.h"
 #include "common/testing/transcript.h"

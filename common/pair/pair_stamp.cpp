@@ -1,4 +1,4 @@
-#include "common/pair_stamp.h"
+#include "common/pair/pair_stamp.h"
 
 #include <array>
 

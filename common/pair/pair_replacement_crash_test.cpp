@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "common/file_io.h"
-#include "common/pair_replacement.h"
-#include "common/pair_stamp.h"
+#include "common/pair/pair_replacement.h"
+#include "common/pair/pair_stamp.h"
 #include "common/testing/crash_states.h"
 #include "common/testing/transcript.h"
 

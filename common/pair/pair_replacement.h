@@ -1,5 +1,5 @@
-#ifndef COMMON_PAIR_REPLACEMENT_H_
-#define COMMON_PAIR_REPLACEMENT_H_
+#ifndef COMMON_PAIR_PAIR_REPLACEMENT_H_
+#define COMMON_PAIR_PAIR_REPLACEMENT_H_
 
 #include <filesystem>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_operation.h"
+#include "common/pair/file_operation.h"
 #include "common/folder_lock.h"
 
 // book1 and book2 are replaced as one step, together with their stamp, as
@@ -98,4 +98,4 @@ std::string unfinished_update(std::string_view line_break);
 // The dialogues' message for it.
 void show_unfinished_update(std::ostream& screen);
 
-#endif  // COMMON_PAIR_REPLACEMENT_H_
+#endif  // COMMON_PAIR_PAIR_REPLACEMENT_H_
