@@ -116,9 +116,10 @@ TEST(CopyFileDialogue, RefusesTheDataFiles) {
   TempFolder folder;
   for (const auto& [name, bytes] : data) folder.write(name, bytes);
   std::filesystem::create_symlink("book2", folder.path() / "mine");
-  RunResult run = copy_refusing(
-      folder, {"book1", "./book2", "sub/../rfb1.tex", "models.tex", "models.dat", "mine"},
-      " is a data file of the database");
+  RunResult run = copy_refusing(folder,
+                                {"book1", "./book2", "sub/../rfb1.tex", "models.tex", "models.dat",
+                                 ".book1-book2.sum", ".book1-book2.commit", "mine"},
+                                " is a data file of the database");
   EXPECT_EQ(run.files, with(data, {{"out", crlf(kStatusReport)}, {"mine", data.at("book2")}}));
 }
 

@@ -322,7 +322,8 @@ TEST(Tabset, TheOutputMustNotBeADataFile) {
   std::filesystem::create_symlink("rfb1.tex", folder.path() / "notes.tex");
   std::string answers = "book1\n";
   std::string dialogue = kAskInput;
-  for (std::string name : {"book2", "./rfb1.tex", "models.tex", "models.dat", "notes.tex"}) {
+  for (std::string name : {"book2", "./rfb1.tex", "models.tex", "models.dat", ".book1-book2.sum",
+                           ".book1-book2.commit", "notes.tex"}) {
     answers += name + "\n";
     dialogue += kAskOutput + "\n" + name +
                 " is a data file of the database; the TeX file needs another name.\n";
