@@ -238,6 +238,30 @@ TEST(InterruptedUpdate, TheCommandModeFinishesTheReplacementFirst) {
   EXPECT_EQ(folder.files(), replaced_folder());
 }
 
+// book1 was renamed and book2's new text is lost: neither pair can be had.
+// The command modes refuse with status 1, the menu says so and reads what
+// is there, and tabfill goes on and rebuilds the pair.
+TEST(InterruptedUpdate, APairThatMustBeRebuiltIsRefusedUntilTabfillRebuildsIt) {
+  TempFolder folder;
+  cut_update_at(folder, ReplacementStep::first_renamed);
+  std::filesystem::remove(folder.path() / ".book2.new");
+  const Files cut = folder.files();
+  const std::string refusal =
+      "book1 and book2 are not the pair that tabfill wrote last (book2 differs); run tabfill to "
+      "rebuild them";
+  std::ostringstream out, err;
+  EXPECT_EQ(run_kestan_command({"form", "3"}, out, err, folder.path()), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "kestan: error: " + refusal + "\n");
+  EXPECT_EQ(folder.files(), cut);
+  RunResult menu = run_in(&run_kestan, "n\n8\n", folder);
+  EXPECT_TRUE(menu.screen.starts_with("\n" + refusal + "\n\n\n")) << menu.screen;
+  EXPECT_EQ(menu.files, cut);
+  RunResult rebuilt = run_in(&tabfill, "y\n", folder);
+  EXPECT_EQ(rebuilt.files, replaced_folder());
+  expect_kestan_sees(folder, replaced_folder());
+}
+
 // A record that this program may not carry out: kestan says so and ends;
 // started with write permission, it finishes the replacement and reads.
 TEST(InterruptedUpdate, WithoutWritePermissionKestanLeavesTheRecordForTabfill) {
