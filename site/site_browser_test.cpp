@@ -398,7 +398,7 @@ void expect_nearest_neighbours(const Site& site, const std::vector<int>& forms) 
   json results = in_frames(site.folder(), pages, kErrors + R"(
 var read = function (key) {
   return Array.prototype.map.call(doc.querySelectorAll('[data-nearest=' + key + '] > li'), function (li) {
-    return Number(li.querySelector('a').getAttribute('data-form'));
+    return Number(li.querySelector('a').textContent);
   });
 };
 var drawn = Array.prototype.map.call(doc.querySelectorAll('#neighbourhood svg a[data-class]'), function (a) {

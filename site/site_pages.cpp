@@ -114,8 +114,8 @@ std::string class_links(const SiteSource& source, int name, const std::string& r
   if (node == nodes.end() || node->id != name) return html;
   for (int form : node->forms) {
     if (!html.empty()) html += " = ";
-    html += "<a data-form=\"" + std::to_string(form) + "\" href=\"" + root + "form/" +
-            std::to_string(form) + ".html\">" + std::to_string(form) + "</a>";
+    html += "<a href=\"" + root + "form/" + std::to_string(form) + ".html\">" +
+            std::to_string(form) + "</a>";
   }
   return html;
 }
