@@ -78,7 +78,9 @@ depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 echo "$depends" | grep -q 'libc6'
 echo "$depends" | grep -q 'libstdc++6'
-[ "$(dpkg-deb -f "$package" Recommends)" = graphviz ]
+recommends=$(dpkg-deb -f "$package" Recommends)
+echo "Recommends: $recommends"
+[ "$recommends" = "graphviz, libjs-katex, fonts-katex" ]
 files=$(dpkg-deb -c "$package" | awk '{ print $6 }' | sed -n 's|^\./|/|p' | grep -v '/$')
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y "$package" >/dev/null
