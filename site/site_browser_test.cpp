@@ -15,12 +15,14 @@
 #include <sstream>
 
 #include "common/codes.h"
+#include "common/tex_text.h"
 #include "common/implication_graph.h"
 #include "common/testing/transcript.h"
 #include "kestan/command_data.h"
 #include "kestan/commands.h"
 #include "site/testing/site_browser.h"
 #include "kestan/testing/command_fixture.h"
+#include "site/site_diagram.h"
 #include "site/site_tex.h"
 #include "site/testing/site_databases.h"
 
@@ -623,7 +625,9 @@ var nodes = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.node')
   var link = node.querySelector('a');
   return { title: node.querySelector('title').textContent, label: node.querySelector('text').textContent,
            href: link.getAttribute('href') || link.getAttribute('xlink:href'),
-           tooltip: link.getAttribute('xlink:title') || link.getAttribute('title') };
+           tooltip: link.getAttribute('xlink:title') || link.getAttribute('title'),
+           name: Array.prototype.slice.call(node.querySelectorAll('text'), 1).map(function (t) {
+             return t.textContent; }).join(' ') };
 });
 var edges = Array.prototype.map.call(doc.querySelectorAll('#diagram svg g.edge title'), function (t) {
   return t.textContent;
@@ -642,21 +646,32 @@ return { nodes: nodes, edges: edges, errors: errors };
       at = end;
     }
     if (line.find("[label=") != std::string::npos && quoted.size() == 2) {
-      // The tooltip names each form of the class, as kestan form names it.
-      std::string tooltip;
+      // The tooltip names each form of the class, as kestan form names it;
+      // the box shows the names as read where they are short and hold no
+      // mathematics.
+      std::string tooltip, name;
+      bool math = false;
       std::istringstream label(quoted[1]);
       for (std::string form; label >> form;) {
         if (form == "=") continue;
         json named = json::parse(site_->kestan({"form", form, "--json"}));
         tooltip += (tooltip.empty() ? "Form " : "; form ") + form;
         if (named["name"].is_string() && named["name"] != "") {
-          tooltip += ": " + named["name"].get<std::string>();
+          std::string tex = named["name"].get<std::string>();
+          tooltip += ": " + tex;
+          math = math || tex.find('$') != std::string::npos;
+          name += (name.empty() ? "" : "; ") + readable_tex(tex);
         }
       }
+      auto characters = std::count_if(name.begin(), name.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      });
+      if (math || static_cast<std::size_t>(characters) > kMaxBoxName) name.clear();
       nodes.push_back({{"title", quoted[0]},
                        {"label", quoted[1]},
                        {"href", "form/" + quoted[0] + ".html"},
-                       {"tooltip", tooltip}});
+                       {"tooltip", tooltip},
+                       {"name", name}});
     } else if (line.find(" -> ") != std::string::npos && quoted.size() >= 2) {
       edges.push_back(quoted[0] + "->" + quoted[1]);
     }
@@ -668,6 +683,17 @@ return { nodes: nodes, edges: edges, errors: errors };
     std::sort(list->begin(), list->end());
   EXPECT_EQ(shown_nodes, nodes);
   EXPECT_EQ(shown_edges, edges);
+  // Both kinds are there: form 13's box shows "Choice for pairs"; form 5's
+  // name, 41 characters, is left to its tooltip.
+  auto shown = [&](const std::string& form) {
+    for (const json& node : shown_nodes) {
+      if (node["href"] == "form/" + form + ".html") return node;
+    }
+    return json();
+  };
+  EXPECT_EQ(shown("13")["name"], "Choice for pairs") << shown("13");
+  EXPECT_EQ(shown("5")["name"], "") << shown("5");
+  EXPECT_NE(shown("5")["tooltip"], "Form 5") << shown("5");
 }
 
 TEST_F(SampleSite, IndexCountsTheDatabase) {
@@ -836,9 +862,9 @@ TEST_F(GeneratedSite, FormPagesNameTheNearestNeighboursOfTheTransitiveReduction)
 }
 
 TEST_F(GeneratedSite, NoPageIsWiderThanAPhone) {
-  expect_phone_width(*site_, {"site/index.html", "site/form/1.html", "site/form/314.html",
-                              "site/table.html", "site/open.html", "site/models.html",
-                              "site/pair.html?n=314&k=777"});
+  expect_phone_width(
+      *site_, {"site/index.html", "site/form/1.html", "site/form/314.html", "site/table.html",
+               "site/open.html", "site/models.html", "site/pair.html?n=314&k=777"});
 }
 
 // The index lists every class once, by its forms, each before every class

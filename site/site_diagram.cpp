@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/tex_text.h"
 #include "kestan/form_classes.h"
 #include "kestan/implication_diagram.h"
 #include "site/site_escape.h"
@@ -40,7 +41,29 @@ std::string tooltip(const DiagramNode& node, const FormTexts& texts) {
   return text;
 }
 
-// The DOT text with every node a link to its form's page.
+std::size_t characters(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The names of a class's forms as a reader sees them, "; " between, where
+// they fit in a box: at most kMaxBoxName characters and no mathematics,
+// which a box's plain text cannot render. Otherwise empty.
+std::string box_name(const DiagramNode& node, const FormTexts& texts) {
+  std::string names;
+  for (int form : node.forms) {
+    const FormText* own = find_text(texts, form);
+    if (!own || own->name.empty()) continue;
+    if (own->name.find('$') != std::string::npos) return "";
+    std::string name = readable_tex(valid_utf8(own->name));
+    if (!name.empty()) names += (names.empty() ? "" : "; ") + name;
+  }
+  return characters(names) <= kMaxBoxName ? names : "";
+}
+
+// The DOT text with every node a link to its form's page, its box showing
+// its forms' names under their numbers where they are short.
 std::string linked_dot(const Diagram& diagram, const FormTexts& texts) {
   std::string dot = diagram_dot(diagram);
   std::size_t close = dot.rfind('}');
@@ -48,7 +71,13 @@ std::string linked_dot(const Diagram& diagram, const FormTexts& texts) {
   for (const DiagramNode& node : diagram.nodes) {
     std::string id = std::to_string(node.id);
     links += "  \"" + id + "\" [URL=\"form/" + id + ".html\", tooltip=\"" +
-             dot_text(tooltip(node, texts)) + "\"];\n";
+             dot_text(tooltip(node, texts)) + "\"";
+    if (std::string name = box_name(node, texts); !name.empty()) {
+      std::string numbers;
+      for (int form : node.forms) numbers += (numbers.empty() ? "" : " = ") + std::to_string(form);
+      links += ", label=\"" + numbers + "\\n" + dot_text(name) + "\"";
+    }
+    links += "];\n";
   }
   return dot.substr(0, close) + links + dot.substr(close);
 }
