@@ -14,12 +14,21 @@ bool is_word_byte(char c) {
 }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The length of the UTF-8 sequence that starts at `at`: its first byte
+// and the continuation bytes after it.
+std::size_t character_length(std::string_view tex, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < tex.size() && (static_cast<unsigned char>(tex[end]) & 0xC0) == 0x80) ++end;
+  return end - at;
+}
+
 // The end of the control sequence that starts with the backslash at `at`:
-// a control word takes its letters, a control symbol one character.
+// a control word takes its letters, a control symbol one character (all
+// the bytes of a UTF-8 sequence, so that none is left cut in two).
 std::size_t control_end(std::string_view tex, std::size_t at) {
   std::size_t end = at + 1;
   if (end >= tex.size()) return end;
-  if (!is_letter(tex[end])) return end + 1;
+  if (!is_letter(tex[end])) return end + character_length(tex, end);
   while (end < tex.size() && is_letter(tex[end])) ++end;
   return end;
 }
@@ -73,14 +82,6 @@ std::optional<std::string_view> lookup(
 std::size_t comment_end(std::string_view tex, std::size_t at) {
   std::size_t end = tex.find('\n', at);
   return end == std::string_view::npos ? tex.size() : end;
-}
-
-// The length of the UTF-8 sequence that starts at `at`: its first byte
-// and the continuation bytes after it.
-std::size_t character_length(std::string_view tex, std::size_t at) {
-  std::size_t end = at + 1;
-  while (end < tex.size() && (static_cast<unsigned char>(tex[end]) & 0xC0) == 0x80) ++end;
-  return end - at;
 }
 
 void add_space(std::string& out) {

@@ -49,6 +49,7 @@ TEST(TexText, ReadableText) {
            {"ends with \\", "ends with"},
            {"100\\% sure % \\ref{Hidden}\nnext", "100% sure next"},
            {"\\\"", ""},
+           {"a\\\xC3\xA9" "b \\\xEF\xBF\xBD\\\\", "ab"},
        }) {
     EXPECT_EQ(readable_tex(c.tex), c.text) << c.tex;
   }
