@@ -90,14 +90,14 @@ void common_counts(const BitRows& left, const std::vector<const Word*>& right, s
     std::uint16_t* o = out.data() + i * stride;
     std::size_t j = 0;
     for (; j + 4 <= classes; j += 4) {
-      const Word *r0 = right[j], *r1 = right[j + 1], *r2 = right[j + 2], *r3 = right[j + 3];
+      const Word *row0 = right[j], *row1 = right[j + 1], *row2 = right[j + 2], *row3 = right[j + 3];
       std::uint16_t n0 = 0, n1 = 0, n2 = 0, n3 = 0;
       for (std::size_t w = 0; w < words; ++w) {
         Word lw = l[w];
-        n0 = static_cast<std::uint16_t>(n0 + count(lw & r0[w]));
-        n1 = static_cast<std::uint16_t>(n1 + count(lw & r1[w]));
-        n2 = static_cast<std::uint16_t>(n2 + count(lw & r2[w]));
-        n3 = static_cast<std::uint16_t>(n3 + count(lw & r3[w]));
+        n0 = static_cast<std::uint16_t>(n0 + count(lw & row0[w]));
+        n1 = static_cast<std::uint16_t>(n1 + count(lw & row1[w]));
+        n2 = static_cast<std::uint16_t>(n2 + count(lw & row2[w]));
+        n3 = static_cast<std::uint16_t>(n3 + count(lw & row3[w]));
       }
       o[j] = n0;
       o[j + 1] = n1;
