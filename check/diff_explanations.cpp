@@ -152,21 +152,22 @@ RouteLines::RouteLines(const Version& version, const ChainLines& to_x, char seed
     // A form one step before u takes u's source when that is nearer, or
     // as near and smaller: the nearest source of a form is the nearest of
     // its own and of those of its successors one step nearer.
+    // u's steps and source are final here (every form one step nearer
+    // has been taken), so the chain of a form before u goes on to the
+    // smallest such u of its final steps and source: a nearer source
+    // starts it anew, an equal one keeps the smaller.
     for (int before : version.predecessors.of(u)) {
       int through_u = steps[u] + 1;
-      if (!nearer_source(through_u, seed_[u], steps[before], seed_[before])) continue;
-      if (steps[before] > through_u) queue.push_back(before);
-      steps[before] = through_u;
-      seed_[before] = seed_[u];
+      std::size_t at = static_cast<std::size_t>(before);
+      if (nearer_source(through_u, seed_[u], steps[at], seed_[at])) {
+        if (steps[at] > through_u) queue.push_back(before);
+        steps[at] = through_u;
+        seed_[at] = seed_[u];
+        from_y_.next[at] = u;
+      } else if (through_u == steps[at] && seed_[u] == seed_[at] && u < from_y_.next[at]) {
+        from_y_.next[at] = u;
+      }
     }
-  }
-  // Each form's chain goes on to the smallest successor one step nearer
-  // the second form of its source, which has that source too.
-  for (int y : order) {
-    if (seed_[y].second == y) continue;
-    from_y_.next[y] = next_on_chain(version.successors.of(y), [&](int z) {
-      return steps[z] == steps[y] - 1 && seed_[z] == seed_[y];
-    });
   }
   mark_lacking(version, order, from_y_);
 }
