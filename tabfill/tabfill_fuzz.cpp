@@ -329,9 +329,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check(closure && want.table1 == closure->table1, "table 1 is the closure of the starting table");
   check(!explanation_fault(*want.table1, *want.table2), "table 2 explains every derived entry");
-  check(run.files == with(before, {{"book1", format_code_table(*want.table1)},
-                                   {"book2", format_number_table(*want.table2)}}),
-        "book1 and book2 written, nothing else left");
+  check(run.files == with(before, table_pair(format_code_table(*want.table1),
+                                             format_number_table(*want.table2))),
+        "book1 and book2 written with their stamp, nothing else left");
   int last = static_cast<int>(want.table1->size()) - 1;
   FormCount count = count_forms(run.files["book1"], kFieldWidth);
   check(count.status == CountStatus::ok && count.last == last, "book1 counts its forms");
