@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "tabfill/tabfill.h"
+#include "common/codes.h"
 #include "common/tables.h"
 #include "common/testing/transcript.h"
 #include "kestan/command_data.h"
@@ -128,6 +129,29 @@ void BM_MostWantedFirst20(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MostWantedFirst20)->Unit(benchmark::kMillisecond);
+
+// Where nothing is known but the fixed entries, every pair's bound is the
+// same and tells nothing: the first 20 cost what counting all pairs costs.
+const CodeTable& nothing_known() {
+  static const CodeTable table = [] {
+    CodeTable t(kMaxForms, std::vector<char>(kMaxForms, code::kUnknown));
+    for (int n = 0; n < kMaxForms; ++n) t[n][0] = t[n][n] = t[1][n] = code::kImplies;
+    return t;
+  }();
+  return table;
+}
+
+void BM_MostWantedNothingKnown(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(most_wanted(nothing_known()).ranked.data());
+}
+BENCHMARK(BM_MostWantedNothingKnown)->Unit(benchmark::kMillisecond);
+
+void BM_MostWantedFirst20NothingKnown(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(most_wanted(nothing_known(), std::nullopt, 20).ranked.data());
+  }
+}
+BENCHMARK(BM_MostWantedFirst20NothingKnown)->Unit(benchmark::kMillisecond);
 
 void BM_OpenCommand(benchmark::State& state) { run(state, {"open", "--all"}); }
 BENCHMARK(BM_OpenCommand)->Unit(benchmark::kMillisecond);

@@ -31,9 +31,9 @@ struct WantedPairs {
 
 // Ranked by the larger count, then the smaller (both larger first), then x,
 // then y. With `form`, only the pairs that involve its class. With `top`,
-// only the first `top` pairs are ranked and kept, chosen without sorting
-// the rest. Forms up to 2047, counts below 2^21 (the table files stop at
-// 1000 forms).
+// only the first `top` pairs are ranked and kept: chosen without sorting
+// the rest, and where few are asked for, counting only the pairs whose
+// counts may reach them. Up to 1024 forms (the table files stop at 1000).
 WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form = std::nullopt,
                         std::optional<std::size_t> top = std::nullopt);
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <sstream>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "common/codes.h"
 #include "common/implication_graph.h"
@@ -107,16 +111,14 @@ bool same(const WantedPair& p, const WantedPair& q) {
          std::tie(q.n, q.k, q.if_implies, q.if_not, q.asked);
 }
 
-// Over 300 forms the rows of bits take several words: the counts of every
-// pair against the two products of I and U counted entry by entry, and the
-// order of so many pairs.
-TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
+CodeTable generated_table(OrderShape shape, double equivalent, double non_implications) {
   ReferenceOptions options;
   options.last = 299;
-  options.shape = OrderShape::layered;
+  options.shape = shape;
   options.layers = 5;
   options.layer_density = 0.05;
-  options.equivalent = 0.1;
+  options.equivalent = equivalent;
+  options.non_implications = non_implications;
   options.open_questions = 0.5;
   options.seed = 3;
   TempFolder folder;
@@ -124,7 +126,14 @@ TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
   std::istringstream answers("y\n");
   std::ostringstream screen, err;
   run_tabfill(answers, screen, folder.path());
-  CodeTable table1 = load_database(folder.path(), err).value().table1;
+  return load_database(folder.path(), err).value().table1;
+}
+
+// Over 300 forms the rows of bits take several words: the counts of every
+// pair against the two products of I and U counted entry by entry, and the
+// order of so many pairs.
+TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
+  CodeTable table1 = generated_table(OrderShape::layered, 0.1, 1.0);
   int forms = static_cast<int>(table1.size());
   // (U I^T)(a, y) and (I U)(x, b), then the products' entries for the pairs.
   std::vector<std::vector<long>> u_it(forms, std::vector<long>(forms, 0));
@@ -152,18 +161,59 @@ TEST(MostWanted, CountsOverManyWordsAreThoseOfTheProducts) {
   expect_in_ranking_order(wanted.ranked);
 }
 
-// The first `top` of the ranking chosen apart are the whole ranking's first.
+// The first `top` of the ranking chosen apart, by bounds or from all
+// counts, are the whole ranking's first: on the sample, on 300 forms of
+// each shape, and on a table where nothing is known but the fixed entries,
+// so that every pair's bound is the same and tells nothing.
 TEST(MostWanted, TheTopPairsAreTheFirstOfTheWholeRanking) {
-  CodeTable table1 = sample_table();
-  for (std::optional<int> form : {std::optional<int>{}, std::optional<int>{32}}) {
-    WantedPairs all = most_wanted(table1, form);
-    for (std::size_t top :
-         {std::size_t{0}, std::size_t{1}, std::size_t{20}, all.total, all.total + 5}) {
-      WantedPairs first = most_wanted(table1, form, top);
-      EXPECT_EQ(first.total, all.total);
-      ASSERT_EQ(first.ranked.size(), std::min(top, all.total));
+  CodeTable nothing_known(300, std::vector<char>(300, code::kUnknown));
+  for (int n = 0; n < 300; ++n) {
+    nothing_known[n][0] = nothing_known[n][n] = nothing_known[1][n] = code::kImplies;
+  }
+  std::vector<std::pair<std::string, CodeTable>> tables{
+      {"sample", sample_table()},
+      {"layered", generated_table(OrderShape::layered, 0.1, 1.0)},
+      {"sparse", generated_table(OrderShape::sparse, 0.0, 3.0)},
+      {"chain", generated_table(OrderShape::chain, 0.2, 0.5)},
+      {"nothing known", nothing_known}};
+  for (const auto& [name, table1] : tables) {
+    for (std::optional<int> form : {std::optional<int>{}, std::optional<int>{32}}) {
+      WantedPairs all = most_wanted(table1, form);
+      for (std::size_t top : {std::size_t{0}, std::size_t{1}, std::size_t{20}, std::size_t{300},
+                              all.total, all.total + 5}) {
+        WantedPairs first = most_wanted(table1, form, top);
+        EXPECT_EQ(first.total, all.total) << name;
+        ASSERT_EQ(first.ranked.size(), std::min(top, all.total)) << name;
+        for (std::size_t i = 0; i < first.ranked.size(); ++i)
+          EXPECT_TRUE(same(first.ranked[i], all.ranked[i])) << name << " " << top << " " << i;
+      }
+    }
+  }
+}
+
+// The same on small tables of random codes, not closed, where equal counts
+// and equal bounds abound: the bounds hold for any table.
+TEST(MostWanted, TheTopPairsOfRandomTablesAreTheFirstOfTheWholeRanking) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 300; ++round) {
+    int forms = std::uniform_int_distribution<int>(2, 70)(random);
+    std::discrete_distribution<int> code_of({std::uniform_real_distribution<double>(1, 9)(random),
+                                             std::uniform_real_distribution<double>(0, 3)(random),
+                                             1.0, 1.0});
+    CodeTable table1(forms, std::vector<char>(forms, code::kUnknown));
+    for (int a = 0; a < forms; ++a) {
+      for (int b = 0; b < forms; ++b) {
+        table1[a][b] = std::string("0247")[static_cast<std::size_t>(code_of(random))];
+        if (b == 0 || a == 1 || a == b) table1[a][b] = code::kImplies;
+      }
+    }
+    WantedPairs all = most_wanted(table1);
+    for (std::size_t top : {std::size_t{1}, std::size_t{3}, std::size_t{20}}) {
+      WantedPairs first = most_wanted(table1, std::nullopt, top);
+      ASSERT_EQ(first.total, all.total) << round;
+      ASSERT_EQ(first.ranked.size(), std::min(top, all.total)) << round;
       for (std::size_t i = 0; i < first.ranked.size(); ++i)
-        EXPECT_TRUE(same(first.ranked[i], all.ranked[i])) << top << " " << i;
+        ASSERT_TRUE(same(first.ranked[i], all.ranked[i])) << round << " " << top << " " << i;
     }
   }
 }
