@@ -10,11 +10,13 @@
 
 namespace {
 
-// Whether some member of class x and some member of class y hold "7".
-bool asked(const CodeTable& table1, const std::vector<std::vector<int>>& members, int x, int y) {
+// Whether some member of class x and some member of class y hold "7"
+// (`open`, rows of bits: the pairs of the whole ranking come in no order
+// that the rows of table 1 would keep in the cache).
+bool asked(const BitRows& open, const std::vector<std::vector<int>>& members, int x, int y) {
   for (int a : members[static_cast<std::size_t>(x)]) {
     for (int b : members[static_cast<std::size_t>(y)]) {
-      if (table1[a][b] == code::kOpen) return true;
+      if (bit_rows::has(open.row(a), b)) return true;
     }
   }
   return false;
@@ -45,13 +47,14 @@ WantedPairs most_wanted(const CodeTable& table1, std::optional<int> form,
   std::optional<Ranking> ranking;
   if (top && *top < kFewPairs) ranking = ranking_by_bounds(i, u, scope, *top);
   if (!ranking) ranking = ranking_by_products(i, u, scope, top);
+  BitRows open = code_rows(table1, {code::kOpen});
   WantedPairs wanted{{}, ranking->total};
   wanted.ranked.reserve(ranking->keys.size());
   for (std::uint64_t key : ranking->keys) {
     KeyedPair pair = keyed_pair(key);
     int x = scope.classes[pair.x], y = scope.classes[pair.y];
-    wanted.ranked.push_back({x, y, pair.counts.if_implies, pair.counts.if_not,
-                             asked(table1, members, x, y)});
+    wanted.ranked.push_back(
+        {x, y, pair.counts.if_implies, pair.counts.if_not, asked(open, members, x, y)});
   }
   return wanted;
 }

@@ -6,18 +6,28 @@
 using bit_rows::kWordBits;
 using bit_rows::Word;
 
-Relation relation(const CodeTable& table1, std::initializer_list<char> codes, bool fixed) {
+BitRows code_rows(const CodeTable& table1, std::initializer_list<char> codes) {
   std::size_t forms = table1.size();
   std::size_t words = bit_rows::words_for(forms);
-  Relation r{{words, std::vector<Word>(forms * words, 0)},
-             {words, std::vector<Word>(forms * words, 0)}};
+  BitRows rows{words, std::vector<Word>(forms * words, 0)};
   for (std::size_t a = 0; a < forms; ++a) {
-    Word* row = r.rows.bits.data() + a * words;
+    Word* row = rows.bits.data() + a * words;
     const char* cells = table1[a].data();
     for (std::size_t w = 0; w < words; ++w) {
       std::size_t size = std::min(forms - w * kWordBits, std::size_t{kWordBits});
       for (char c : codes) row[w] |= bit_rows::equal_bits(cells + w * kWordBits, size, c);
     }
+  }
+  return rows;
+}
+
+Relation relation(const CodeTable& table1, std::initializer_list<char> codes, bool fixed) {
+  std::size_t forms = table1.size();
+  Relation r{code_rows(table1, codes), {}};
+  std::size_t words = r.rows.words;
+  r.cols = {words, std::vector<Word>(forms * words, 0)};
+  for (std::size_t a = 0; a < forms; ++a) {
+    Word* row = r.rows.bits.data() + a * words;
     int n = static_cast<int>(a);
     for (int b : {0, n}) {
       if (fixed)

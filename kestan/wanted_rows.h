@@ -34,9 +34,11 @@ struct BitRows {
   const bit_rows::Word* row(int r) const { return row(static_cast<std::size_t>(r)); }
 };
 
-// The rows of table 1 where the code is one of `codes`, off the fixed
-// entries when `fixed` is false and on them all when it is true; and the
-// columns of the same.
+// The rows of table 1 where the code is one of `codes`.
+BitRows code_rows(const CodeTable& table1, std::initializer_list<char> codes);
+
+// The same off the fixed entries when `fixed` is false and on them all
+// when it is true; and the columns of the same.
 struct Relation {
   BitRows rows;
   BitRows cols;

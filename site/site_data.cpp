@@ -112,10 +112,18 @@ void append_numbers(std::string& script, const char* key, const std::vector<int>
   script += "\"";
   script += key;
   script += "\": [";
-  char digits[16];
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) script += i % 32 == 0 ? ",\n" : ",";
-    script.append(digits, std::to_chars(digits, digits + sizeof digits, numbers[i]).ptr);
+  // Through a buffer of whole numbers, each at most 11 characters, a comma
+  // and a line end: one append per block instead of two per number.
+  constexpr std::size_t kBlock = 1024;
+  char buffer[kBlock * 13];
+  for (std::size_t start = 0; start < numbers.size(); start += kBlock) {
+    char* out = buffer;
+    for (std::size_t i = start; i < std::min(numbers.size(), start + kBlock); ++i) {
+      if (i > 0) *out++ = ',';
+      if (i > 0 && i % 32 == 0) *out++ = '\n';
+      out = std::to_chars(out, out + 11, numbers[i]).ptr;
+    }
+    script.append(buffer, out);
   }
   script += "]";
 }
