@@ -15,14 +15,8 @@ bool holds_in(const CodeTable& table1, ModelEntry entry, int form, bool truth) {
   return truth ? matches(table1, entry, requested, {}) : matches(table1, entry, {}, requested);
 }
 
-}  // namespace
-
-std::string model_name(const ModelEntry& entry) {
-  size_t start = entry.name.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : entry.name.substr(start);
-}
-
-FormFacts form_facts(const CodeTable& table1, const std::vector<ModelEntry>& models, int form) {
+// The lists that table 1 gives.
+FormFacts table_facts(const CodeTable& table1, int form) {
   FormFacts f;
   f.form = form;
   int forms = static_cast<int>(table1.size());
@@ -40,9 +34,30 @@ FormFacts form_facts(const CodeTable& table1, const std::vector<ModelEntry>& mod
     if (out == code::kOpen || in == code::kOpen) f.open.push_back(k);
     if (is_unknown(out) || is_unknown(in)) f.unknown.push_back(k);
   }
+  return f;
+}
+
+}  // namespace
+
+std::string model_name(const ModelEntry& entry) {
+  size_t start = entry.name.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : entry.name.substr(start);
+}
+
+FormFacts form_facts(const CodeTable& table1, const std::vector<ModelEntry>& models, int form) {
+  FormFacts f = table_facts(table1, form);
   for (const ModelEntry& entry : models) {
     if (holds_in(table1, entry, form, true)) f.true_in.push_back(model_name(entry));
     if (holds_in(table1, entry, form, false)) f.false_in.push_back(model_name(entry));
+  }
+  return f;
+}
+
+FormFacts form_facts(const CodeTable& table1, const std::vector<ModelTruth>& truths, int form) {
+  FormFacts f = table_facts(table1, form);
+  for (const ModelTruth& truth : truths) {
+    if (truth.true_forms[form]) f.true_in.push_back(truth.name);
+    if (truth.false_forms[form]) f.false_in.push_back(truth.name);
   }
   return f;
 }

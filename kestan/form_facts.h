@@ -11,6 +11,7 @@
 
 #include "common/tables.h"
 #include "kestan/model_file.h"
+#include "kestan/model_truths.h"
 
 struct FormFacts {
   int form = 0;
@@ -32,6 +33,10 @@ struct FormFacts {
 std::string model_name(const ModelEntry& entry);
 
 FormFacts form_facts(const CodeTable& table1, const std::vector<ModelEntry>& models, int form);
+
+// The same from the models' truths worked out once, where many forms are
+// asked about.
+FormFacts form_facts(const CodeTable& table1, const std::vector<ModelTruth>& truths, int form);
 
 // Every entry of the model file of `folder`, form numbers above `last`
 // dropped as item 7 drops them; nothing when the folder has no model file.

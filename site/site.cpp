@@ -16,7 +16,7 @@
 
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
                        const Citations* citations, const std::filesystem::path& katex_folder) {
-  SiteSource source{table1, citations, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  SiteSource source{table1, citations, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
@@ -24,11 +24,13 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
                             ? "models.tex"
                             : "models.dat";
   }
+  source.truths = model_truths(table1, source.models);
   for (std::size_t i = 0; i < source.models.size(); ++i)
     source.model_indices.emplace(model_name(source.models[i]), static_cast<int>(i));
   source.order = site_order(table1);
-  // The ranking takes as long as many pages: it runs while they are made.
-  source.wanted = std::async(std::launch::async, [&table1] { return most_wanted(table1).ranked; });
+  // The ranking and its script take as long as many pages: they are made
+  // while the pages are.
+  source.wanted = std::async(std::launch::async, [&table1] { return site_wanted(table1); });
   FileText forms = read_regular_file(data_folder / kFormsFile);
   if (forms.status == OpenStatus::opened) {
     source.forms = form_texts_of(read_forms_file(forms.bytes));
@@ -68,7 +70,7 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
   int forms = static_cast<int>(source.table1.size());
   for (int n = 0; n < forms; ++n) {
     files.push_back({"form/" + std::to_string(n) + ".html", [&source, n](std::string& bytes) {
-                       form_page(source, form_facts(source.table1, source.models, n), bytes);
+                       form_page(source, form_facts(source.table1, source.truths, n), bytes);
                      }});
   }
   for (const Reference& reference : source.references) {
@@ -78,7 +80,8 @@ std::vector<SiteFile> site_files(const SiteSource& source) {
                      }});
   }
   // Last, since they wait for the ranking.
-  add("wanted.js", [&source] { return wanted_script(source.wanted.get()); });
+  files.push_back(
+      {"wanted.js", [&source](std::string& bytes) { bytes += source.wanted.get().script; }});
   add("open.html", [&source] { return open_page(source); });
   return files;
 }

@@ -132,7 +132,7 @@ void BM_SiteSource(benchmark::State& state) {
     std::unique_ptr<Citations> citations =
         Citations::read(data.folder.path(), data.db.table1, std::cerr);
     SiteSource source = site_source(data.folder.path(), data.db.table1, citations.get());
-    benchmark::DoNotOptimize(source.wanted.get().data());
+    benchmark::DoNotOptimize(source.wanted.get().script.data());
   }
 }
 BENCHMARK(BM_SiteSource)->Unit(benchmark::kMillisecond);

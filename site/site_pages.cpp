@@ -7,7 +7,6 @@
 #include "common/codes.h"
 #include "common/implication_graph.h"
 #include "common/tex_text.h"
-#include "kestan/model_matching.h"
 #include "site/site_data.h"
 #include "site/site_escape.h"
 #include "site/site_template.h"
@@ -284,13 +283,10 @@ std::string models_page(const SiteSource& source) {
     models = "<p>The data folder held no model file (models.tex or models.dat).</p>\n";
   int forms = static_cast<int>(source.table1.size());
   for (std::size_t i = 0; i < source.models.size(); ++i) {
-    ModelEntry reduced = source.models[i];
-    reduce_entry(source.table1, reduced);
     std::vector<int> true_forms, false_forms;
     for (int f = 0; f < forms; ++f) {
-      Forms one{static_cast<int16_t>(f)};
-      if (matches(source.table1, reduced, one, {})) true_forms.push_back(f);
-      if (matches(source.table1, reduced, {}, one)) false_forms.push_back(f);
+      if (source.truths[i].true_forms[f]) true_forms.push_back(f);
+      if (source.truths[i].false_forms[f]) false_forms.push_back(f);
     }
     const ModelEntry& entry = source.models[i];
     std::vector<int> listed_true(entry.true_forms.begin(), entry.true_forms.end());
@@ -326,10 +322,10 @@ std::string table_page(const SiteSource& source) {
 }
 
 std::string open_page(const SiteSource& source) {
-  const std::vector<WantedPair>& wanted = source.wanted.get();
-  std::string shown =
-      wanted.empty() ? "No pair of classes is unknown."
-                     : "There are " + std::to_string(wanted.size()) + " unknown pairs of classes.";
+  std::size_t pairs = source.wanted.get().pairs;
+  std::string shown = pairs == 0
+                          ? "No pair of classes is unknown."
+                          : "There are " + std::to_string(pairs) + " unknown pairs of classes.";
   std::string content = fill_template(
       site_template("open.html"), {{"shown", shown}, {"last", std::to_string(last_of(source))}});
   return page(source, "Most wanted", "", content, {"data.js", "wanted.js", "open.js"});

@@ -15,7 +15,9 @@
 #include "kestan/form_texts.h"
 #include "kestan/references.h"
 #include "kestan/model_file.h"
+#include "kestan/model_truths.h"
 #include "kestan/most_wanted.h"
+#include "site/site_wanted.h"
 #include "site/site_order.h"
 #include "site/site_katex.h"
 
@@ -24,12 +26,13 @@ struct SiteSource {
   const CodeTable& table1;
   const Citations* citations = nullptr;  // null without rfb1.tex
   std::vector<ModelEntry> models;        // in file order
+  std::vector<ModelTruth> truths;        // the forms each model makes true and false
   // Each model name's first model, by its index in file order.
   std::map<std::string, int> model_indices;
   std::string model_file;  // the model file's name; empty when there is none
   std::string diagram;     // HTML for the index's diagram: an SVG or a note
   // Every unknown pair of classes, as kestan open --all ranks them.
-  std::shared_future<std::vector<WantedPair>> wanted;
+  std::shared_future<SiteWanted> wanted;
   SiteOrder order;  // the classes, their covers and a linear extension
   FormTexts forms;  // the names and statements of forms.tex
   std::vector<std::pair<std::string, std::string>> macros;  // of forms.tex's preamble

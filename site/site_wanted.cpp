@@ -2,6 +2,11 @@
 
 #include "site/site_data.h"
 
+SiteWanted site_wanted(const CodeTable& table1) {
+  std::vector<WantedPair> ranked = most_wanted(table1).ranked;
+  return {ranked.size(), wanted_script(ranked)};
+}
+
 std::string wanted_script(const std::vector<WantedPair>& ranked) {
   std::vector<int> pairs, asked;
   pairs.reserve(ranked.size() * 4);

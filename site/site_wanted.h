@@ -7,11 +7,22 @@
 // numbers per pair in kestan open's order, and the ranks (from 0) of the
 // pairs that were asked.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "kestan/most_wanted.h"
 
 std::string wanted_script(const std::vector<WantedPair>& ranked);
+
+// The unknown pairs as the site shows them: how many there are, and
+// wanted.js.
+struct SiteWanted {
+  std::size_t pairs = 0;
+  std::string script;
+};
+
+// The ranking and its script, made together.
+SiteWanted site_wanted(const CodeTable& table1);
 
 #endif  // SITE_SITE_WANTED_H_

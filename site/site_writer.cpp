@@ -1,6 +1,7 @@
 #include "site/site_writer.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,12 +96,21 @@ bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err
   return false;
 }
 
+// The processors this process may run on, which may be fewer than the
+// machine has.
+unsigned usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // How many files are made and written at once: the pages are made from
 // tables only read, and a few writers keep the disk and the processor busy
-// together.
+// together, leaving a processor to the ranking, which runs meanwhile.
 unsigned writer_count(std::size_t files) {
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<std::size_t>({4, cores, std::max<std::size_t>(1, files)}));
+  unsigned cores = usable_cores();
+  unsigned spare = cores > 1 ? cores - 1 : 1;
+  return static_cast<unsigned>(std::min<std::size_t>({4, spare, std::max<std::size_t>(1, files)}));
 }
 
 // Every file made and written, the next one taken by whichever writer is
