@@ -76,19 +76,23 @@ std::int32_t row_bounds(const Reach& r, std::size_t i, std::vector<std::int32_t>
 }
 
 // Calls visit(j) for each j whose bound reaches `least`, ascending; few
-// do, so blocks of bounds are passed over by their largest, which the
-// compiler finds several at a time.
+// do, so a block of bounds is passed over when none of it does, a test
+// that the compiler makes several bounds at a time.
 template <typename Visit>
 void for_each_reaching(const std::vector<std::int32_t>& bounds, long least, Visit visit) {
   constexpr std::size_t kBlock = 16;
-  for (std::size_t start = 0; start < bounds.size(); start += kBlock) {
-    std::size_t end = std::min(bounds.size(), start + kBlock);
-    std::int32_t largest = 0;
-    for (std::size_t j = start; j < end; ++j) largest = std::max(largest, bounds[j]);
-    if (largest < least) continue;
-    for (std::size_t j = start; j < end; ++j) {
-      if (bounds[j] >= least) visit(j);
+  std::int32_t reach = static_cast<std::int32_t>(std::min<long>(least, INT32_MAX));
+  std::size_t start = 0;
+  for (; start + kBlock <= bounds.size(); start += kBlock) {
+    int any = 0;
+    for (std::size_t j = 0; j < kBlock; ++j) any |= bounds[start + j] >= reach;
+    if (any == 0) continue;
+    for (std::size_t j = start; j < start + kBlock; ++j) {
+      if (bounds[j] >= reach) visit(j);
     }
+  }
+  for (std::size_t j = start; j < bounds.size(); ++j) {
+    if (bounds[j] >= reach) visit(j);
   }
 }
 
@@ -231,12 +235,14 @@ std::vector<std::pair<std::int32_t, std::size_t>> rows_by_bound(const Reach& r,
   return rows;
 }
 
-// The `limit` pairs of the largest bounds, counted: the least of their
-// larger counts is a count that the first `limit` must reach.
+// Some pairs of the largest bounds, counted: with `limit` of them or more,
+// the larger count of the last of their first `limit` is a count that the
+// first `limit` of all must reach. Four times as many as asked for find a
+// higher one than `limit` alone, for little more.
 long count_to_reach(const Relation& i, const Relation& u, const Reach& r, const Scope& scope,
                     const std::vector<std::pair<std::int32_t, std::size_t>>& rows,
                     std::size_t limit, std::vector<std::int32_t>& bounds) {
-  BestKeys largest(limit);
+  BestKeys largest(4 * limit);
   for (const auto& [turned, row_x] : rows) {
     if (largest.full() && -turned < larger_count(largest.worst())) break;
     std::size_t x = row_x;  // a copy, which a lambda may capture
