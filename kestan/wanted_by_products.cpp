@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstdint>
 #include <utility>
+#include <thread>
 #include <vector>
+
+#include "common/processors.h"
 
 using bit_rows::Word;
 
@@ -94,16 +97,16 @@ FormCounts form_counts(const Relation& i, const Relation& u, const std::vector<i
   return c;
 }
 
-// `keys` in ascending order by their digits of kDigitBits from the lowest,
-// each pass stable; a digit that all keys share needs no pass. Linear in
-// the keys, where the whole ranking of a thousand forms is most of a
+// `keys` in ascending order by their digits of kDigitBits from bit `from`
+// up, each pass stable; a digit that all keys share needs no pass. Linear
+// in the keys, where the whole ranking of a thousand forms is most of a
 // million of them.
-void radix_sort(std::vector<std::uint64_t>& keys) {
+void radix_sort(std::vector<std::uint64_t>& keys, int from) {
   constexpr int kDigitBits = 11;
   constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
   std::vector<std::uint64_t> other(keys.size());
   std::vector<std::size_t> starts(kBuckets);
-  for (int shift = 0; shift < 64; shift += kDigitBits) {
+  for (int shift = from; shift < 64; shift += kDigitBits) {
     auto digit = [shift](std::uint64_t key) { return (key >> shift) & (kBuckets - 1); };
     std::fill(starts.begin(), starts.end(), 0);
     for (std::uint64_t key : keys) ++starts[digit(key)];
@@ -115,21 +118,22 @@ void radix_sort(std::vector<std::uint64_t>& keys) {
   }
 }
 
-}  // namespace
+// The keys of the rows of x from `first` to before `end`, in the order of
+// x, then y; or with `few`, the best of them.
+struct RowsKept {
+  std::size_t total = 0;
+  std::vector<std::uint64_t> keys;
+};
 
-Ranking ranking_by_products(const Relation& i, const Relation& u, const Scope& scope,
-                            std::optional<std::size_t> limit) {
-  FormCounts c = form_counts(i, u, scope.classes);
-  bool few = limit && *limit < kFewPairs;
-  BestKeys best(limit.value_or(0));
-  Ranking ranking;
-  if (!few) ranking.keys.reserve(scope.classes.size() * scope.classes.size());
+RowsKept rank_rows(const Relation& i, const Relation& u, const Scope& scope, const FormCounts& c,
+                   std::size_t first, std::size_t end, std::optional<std::size_t> few) {
+  RowsKept kept;
+  BestKeys best(few.value_or(0));
   std::vector<std::uint32_t> if_implies(c.stride), if_not(c.stride);
-  // Row by row of x, so that a row of each count is all there is at once.
-  for (std::size_t x = 0; x < scope.classes.size(); ++x) {
+  for (std::size_t x = first; x < end; ++x) {
     std::size_t partners = partners_count(scope, u.rows, x);
     if (partners == 0) continue;
-    ranking.total += partners;
+    kept.total += partners;
     sum_rows(i.cols.row(scope.classes[x]), i.rows.words, c.down, c.stride, if_implies);
     sum_rows(i.rows.row(scope.classes[x]), i.rows.words, c.up, c.stride, if_not);
     for_each_partner(scope, u.rows, x, [&](std::size_t y) {
@@ -137,13 +141,48 @@ Ranking ranking_by_products(const Relation& i, const Relation& u, const Scope& s
       if (few)
         best.offer(key);
       else
-        ranking.keys.push_back(key);
+        kept.keys.push_back(key);
     });
   }
+  if (few) kept.keys = best.take();
+  return kept;
+}
+
+}  // namespace
+
+Ranking ranking_by_products(const Relation& i, const Relation& u, const Scope& scope,
+                            std::optional<std::size_t> limit) {
+  FormCounts c = form_counts(i, u, scope.classes);
+  std::optional<std::size_t> few;
+  if (limit && *limit < kFewPairs) few = limit;
+  // The rows in as many runs as there are processors (up to four), each
+  // on a thread of its own; runs in the order of x keep the keys in it.
+  std::size_t size = scope.classes.size();
+  std::size_t runs =
+      std::min<std::size_t>({4, usable_processors(), std::max<std::size_t>(1, size)});
+  std::vector<RowsKept> kept(runs);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t r = 0; r < runs; ++r) {
+      threads.emplace_back([&, r] {
+        kept[r] = rank_rows(i, u, scope, c, size * r / runs, size * (r + 1) / runs, few);
+      });
+    }
+  }
+  Ranking ranking;
+  std::size_t keys = 0;
+  for (const RowsKept& run : kept) keys += run.keys.size();
+  ranking.keys.reserve(keys);
+  for (const RowsKept& run : kept) {
+    ranking.total += run.total;
+    ranking.keys.insert(ranking.keys.end(), run.keys.begin(), run.keys.end());
+  }
   if (few) {
+    BestKeys best(*few);
+    for (std::uint64_t key : ranking.keys) best.offer(key);
     ranking.keys = best.take();
   } else {
-    radix_sort(ranking.keys);
+    radix_sort(ranking.keys, kKeyCountsFrom);
     if (limit) ranking.keys.resize(std::min(ranking.keys.size(), *limit));
   }
   return ranking;

@@ -70,6 +70,7 @@ constexpr int kIndexBits = 10;
 constexpr std::uint64_t kMostCount = (std::uint64_t{1} << kCountBits) - 1;
 constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
 constexpr int kLargerShift = kCountBits + 2 * kIndexBits + 1;
+static_assert(kKeyCountsFrom == 2 * kIndexBits + 1);
 
 }  // namespace
 

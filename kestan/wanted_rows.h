@@ -93,6 +93,10 @@ struct PairCounts {
 // (the table files stop at 1000): indices take 10 bits, counts 20.
 std::uint64_t rank_key(PairCounts counts, std::size_t x, std::size_t y);
 
+// The lowest bit of a key's counts: keys made in the order of x, then y,
+// are in the ranking's order once sorted stably by the bits from here up.
+constexpr int kKeyCountsFrom = 21;
+
 struct KeyedPair {
   std::size_t x = 0;
   std::size_t y = 0;

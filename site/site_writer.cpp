@@ -1,7 +1,6 @@
 #include "site/site_writer.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+
+#include "common/processors.h"
 
 namespace fs = std::filesystem;
 
@@ -96,19 +97,11 @@ bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err
   return false;
 }
 
-// The processors this process may run on, which may be fewer than the
-// machine has.
-unsigned usable_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // How many files are made and written at once: the pages are made from
 // tables only read, and a few writers keep the disk and the processor busy
 // together, leaving a processor to the ranking, which runs meanwhile.
 unsigned writer_count(std::size_t files) {
-  unsigned cores = usable_cores();
+  unsigned cores = usable_processors();
   unsigned spare = cores > 1 ? cores - 1 : 1;
   return static_cast<unsigned>(std::min<std::size_t>({4, spare, std::max<std::size_t>(1, files)}));
 }
