@@ -75,24 +75,59 @@ bool put_in_place(const fs::path& temporary, const fs::path& target) {
   return std::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
+// Writes all of `bytes` to `fd`.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+enum class Linked { yes, cannot, failed };
+
+// Where nothing stands at `target` yet: the bytes written to a file with
+// no name, which is linked in at `target` once whole. That is one entry
+// made in the folder where a file beside the name and its rename make two,
+// each waiting for the folder's lock; a run stopped before the link leaves
+// nothing behind. `cannot` where the file system has no such files, /proc
+// is not there or the name has been taken meanwhile.
+Linked link_whole(const fs::path& target, std::string_view bytes) {
+  int fd = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) return Linked::cannot;
+  if (!write_all(fd, bytes)) {
+    ::close(fd);
+    return Linked::failed;
+  }
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  if (::close(fd) != 0 && linked) {
+    ::unlink(target.c_str());
+    return Linked::failed;
+  }
+  return linked ? Linked::yes : Linked::cannot;
+}
+
 // The bytes written beside the file's name and put in its place, so that a
 // reader of the site while it is written again sees each page old or new,
 // never half of one. Nothing is synced: the site can be written again from
 // the data folder at any time.
 bool write_one(const fs::path& target, std::string_view bytes, std::ostream& err) {
-  fs::path temporary = target;
-  temporary += kPendingSuffix;
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  while (ok && !bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
+  std::error_code error;
+  Linked linked = Linked::cannot;
+  if (!fs::exists(fs::symlink_status(target, error))) linked = link_whole(target, bytes);
+  if (linked == Linked::yes) return true;
+  if (linked == Linked::cannot) {
+    fs::path temporary = target;
+    temporary += kPendingSuffix;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && write_all(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (ok && put_in_place(temporary, target)) return true;
+    if (fd >= 0) ::unlink(temporary.c_str());
   }
-  if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok && put_in_place(temporary, target)) return true;
-  if (fd >= 0) ::unlink(temporary.c_str());
   err << "kestan: error: cannot write " << target.string() << "\n";
   return false;
 }
