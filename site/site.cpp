@@ -17,6 +17,9 @@
 SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable& table1,
                        const Citations* citations, const std::filesystem::path& katex_folder) {
   SiteSource source{table1, citations, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  // The ranking and its script take longer than anything else here: they
+  // are made while the rest is, and the pages.
+  source.wanted = std::async(std::launch::async, [&table1] { return site_wanted(table1); });
   int last = static_cast<int>(table1.size()) - 1;
   if (std::optional<std::vector<ModelEntry>> models = read_models(data_folder, last)) {
     source.models = std::move(*models);
@@ -28,9 +31,6 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
   for (std::size_t i = 0; i < source.models.size(); ++i)
     source.model_indices.emplace(model_name(source.models[i]), static_cast<int>(i));
   source.order = site_order(table1);
-  // The ranking and its script take as long as many pages: they are made
-  // while the pages are.
-  source.wanted = std::async(std::launch::async, [&table1] { return site_wanted(table1); });
   FileText forms = read_regular_file(data_folder / kFormsFile);
   if (forms.status == OpenStatus::opened) {
     source.forms = form_texts_of(read_forms_file(forms.bytes));

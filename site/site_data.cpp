@@ -108,24 +108,30 @@ void append_citations(std::string& script, const CodeTable& table1, const Citati
 
 }  // namespace
 
-void append_numbers(std::string& script, const char* key, const std::vector<int>& numbers) {
-  script += "\"";
-  script += key;
-  script += "\": [";
-  // Through a buffer of whole numbers, each at most 11 characters, a comma
-  // and a line end: one append per block instead of two per number.
-  constexpr std::size_t kBlock = 1024;
-  char buffer[kBlock * 13];
-  for (std::size_t start = 0; start < numbers.size(); start += kBlock) {
-    char* out = buffer;
-    for (std::size_t i = start; i < std::min(numbers.size(), start + kBlock); ++i) {
-      if (i > 0) *out++ = ',';
-      if (i > 0 && i % 32 == 0) *out++ = '\n';
-      out = std::to_chars(out, out + 11, numbers[i]).ptr;
-    }
-    script.append(buffer, out);
+NumberList::NumberList(std::string& script, const char* key) : script_(script), out_(buffer_) {
+  script_ += "\"";
+  script_ += key;
+  script_ += "\": [";
+}
+
+NumberList::~NumberList() {
+  script_.append(buffer_, out_);
+  script_ += "]";
+}
+
+void NumberList::add(int number) {
+  if (count_ > 0) *out_++ = ',';
+  if (count_ > 0 && count_ % 32 == 0) *out_++ = '\n';
+  out_ = std::to_chars(out_, out_ + 11, number).ptr;
+  if (++count_ % kBlock == 0) {
+    script_.append(buffer_, out_);
+    out_ = buffer_;
   }
-  script += "]";
+}
+
+void append_numbers(std::string& script, const char* key, const std::vector<int>& numbers) {
+  NumberList list(script, key);
+  for (int number : numbers) list.add(number);
 }
 
 const std::vector<CodeStyle>& code_styles() {

@@ -33,6 +33,25 @@ const std::vector<CodeStyle>& code_styles();
 // The colour of an entry that holds no code.
 constexpr const char* kNoCodeColour = "#000000";
 
+// Appends "key": [n, n, ...] to a script, a number at a time, through a
+// buffer that is appended a block at a time; a line ends before every
+// 32nd number.
+class NumberList {
+ public:
+  NumberList(std::string& script, const char* key);
+  NumberList(const NumberList&) = delete;
+  NumberList& operator=(const NumberList&) = delete;
+  ~NumberList();
+  void add(int number);
+
+ private:
+  static constexpr std::size_t kBlock = 1024;
+  std::string& script_;
+  std::size_t count_ = 0;
+  char* out_;
+  char buffer_[kBlock * 13];  // each number at most 11 characters, a comma and a line end
+};
+
 // Appends "key": [n, n, ...] to a script, the numbers of `numbers`.
 void append_numbers(std::string& script, const char* key, const std::vector<int>& numbers);
 

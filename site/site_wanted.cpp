@@ -8,18 +8,19 @@ SiteWanted site_wanted(const CodeTable& table1) {
 }
 
 std::string wanted_script(const std::vector<WantedPair>& ranked) {
-  std::vector<int> pairs, asked;
-  pairs.reserve(ranked.size() * 4);
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    const WantedPair& p = ranked[i];
-    pairs.insert(pairs.end(),
-                 {p.n, p.k, static_cast<int>(p.if_implies), static_cast<int>(p.if_not)});
-    if (p.asked) asked.push_back(static_cast<int>(i));
-  }
+  std::vector<int> asked;
   std::string script = "// Written by kestan site: the unknown pairs, most wanted first.\n";
-  script.reserve(pairs.size() * 5 + 256);
+  script.reserve(ranked.size() * 20 + 256);
   script += "window.KESTAN_WANTED = {\n";
-  append_numbers(script, "pairs", pairs);
+  {
+    NumberList pairs(script, "pairs");
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+      const WantedPair& p = ranked[i];
+      for (long number : {long{p.n}, long{p.k}, p.if_implies, p.if_not})
+        pairs.add(static_cast<int>(number));
+      if (p.asked) asked.push_back(static_cast<int>(i));
+    }
+  }
   script += ",\n";
   append_numbers(script, "asked", asked);
   script += "\n};\n";
