@@ -283,7 +283,9 @@ std::optional<Ranking> ranking_by_bounds(const Relation& i, const Relation& u, c
   std::vector<std::pair<std::int32_t, std::size_t>> rows = rows_by_bound(r, bounds);
   long least = count_to_reach(i, u, r, scope, rows, limit, bounds);
   std::vector<RowWork> plan;
-  std::size_t cost = 0, budget = all_at_once_cost(r, u.rows.count(), u.rows.words);
+  // Only where that costs clearly less: the estimates leave out the
+  // planning, and a row at a time uses the cache less well.
+  std::size_t cost = 0, budget = all_at_once_cost(r, u.rows.count(), u.rows.words) / 2;
   for (const auto& [turned, row_x] : rows) {
     if (-turned < least) break;
     std::size_t x = row_x;  // a copy, which a lambda may capture

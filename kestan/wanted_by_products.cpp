@@ -155,19 +155,20 @@ Ranking ranking_by_products(const Relation& i, const Relation& u, const Scope& s
   FormCounts c = form_counts(i, u, scope.classes);
   std::optional<std::size_t> few;
   if (limit && *limit < kFewPairs) few = limit;
-  // The rows in as many runs as there are processors (up to four), each
-  // on a thread of its own; runs in the order of x keep the keys in it.
+  // The rows in as many runs as there are processors (up to four), the
+  // first on this thread and each other on one of its own; runs in the
+  // order of x keep the keys in that order.
   std::size_t size = scope.classes.size();
   std::size_t runs =
       std::min<std::size_t>({4, usable_processors(), std::max<std::size_t>(1, size)});
   std::vector<RowsKept> kept(runs);
+  auto rank_run = [&](std::size_t r) {
+    kept[r] = rank_rows(i, u, scope, c, size * r / runs, size * (r + 1) / runs, few);
+  };
   {
     std::vector<std::jthread> threads;
-    for (std::size_t r = 0; r < runs; ++r) {
-      threads.emplace_back([&, r] {
-        kept[r] = rank_rows(i, u, scope, c, size * r / runs, size * (r + 1) / runs, few);
-      });
-    }
+    for (std::size_t r = 1; r < runs; ++r) threads.emplace_back(rank_run, r);
+    rank_run(0);
   }
   Ranking ranking;
   std::size_t keys = 0;
