@@ -1,11 +1,10 @@
 #include "site/site_wanted.h"
 
+#include <vector>
+
 #include "site/site_data.h"
 
-SiteWanted site_wanted(const CodeTable& table1) {
-  std::vector<WantedPair> ranked = most_wanted(table1).ranked;
-  return {ranked.size(), wanted_script(ranked)};
-}
+namespace {
 
 std::string wanted_script(const std::vector<WantedPair>& ranked) {
   std::vector<int> asked;
@@ -25,4 +24,11 @@ std::string wanted_script(const std::vector<WantedPair>& ranked) {
   append_numbers(script, "asked", asked);
   script += "\n};\n";
   return script;
+}
+
+}  // namespace
+
+SiteWanted site_wanted(const CodeTable& table1) {
+  std::vector<WantedPair> ranked = most_wanted(table1).ranked;
+  return {ranked.size(), wanted_script(ranked)};
 }

@@ -9,11 +9,8 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "kestan/most_wanted.h"
-
-std::string wanted_script(const std::vector<WantedPair>& ranked);
 
 // The unknown pairs as the site shows them: how many there are, and
 // wanted.js.
