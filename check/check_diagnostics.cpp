@@ -153,11 +153,6 @@ Counts print_diagnostics(std::string_view file, std::string_view text,
   return count_diagnostics(shown);
 }
 
-Counts print_diagnostics_json(std::string_view file, const std::vector<DiagnosticGroup>& shown,
-                              std::ostream& out) {
-  return print_diagnostics_json({FileDiagnostics{file, {}, shown}}, out);
-}
-
 Counts print_diagnostics_json(const std::vector<FileDiagnostics>& files, std::ostream& out) {
   nlohmann::ordered_json diagnostics = nlohmann::ordered_json::array();
   Counts counts;

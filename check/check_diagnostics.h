@@ -63,10 +63,6 @@ Counts count_diagnostics(const std::vector<DiagnosticGroup>& shown);
 Counts print_diagnostics(std::string_view file, std::string_view text,
                          const std::vector<DiagnosticGroup>& shown, std::ostream& out);
 
-// The shown groups as one JSON document, with the counts.
-Counts print_diagnostics_json(std::string_view file, const std::vector<DiagnosticGroup>& shown,
-                              std::ostream& out);
-
 // The shown groups of one file of several checked together.
 struct FileDiagnostics {
   std::string_view file;

@@ -19,15 +19,6 @@ Json position(const TextLines& lines, int line, std::size_t byte, bool latin1) {
   return {{"line", line}, {"character", utf16_units(lines.line(line), byte, latin1)}};
 }
 
-Json range(const TextLines& lines, int line, std::size_t from, std::size_t to, bool latin1) {
-  return {{"start", position(lines, line, from, latin1)},
-          {"end", position(lines, line, to, latin1)}};
-}
-
-Json line_range(const TextLines& lines, int line, bool latin1) {
-  return range(lines, line, 0, lines.line(line).size(), latin1);
-}
-
 BytePosition byte_position(const TextLines& lines, const Json& position, bool latin1) {
   int line = position.at("line").get<int>();
   int character = position.at("character").get<int>();

@@ -30,12 +30,6 @@ Json notification(std::string method, Json params);
 // The protocol's position of byte `byte` of line `line` (from 0).
 Json position(const TextLines& lines, int line, std::size_t byte, bool latin1);
 
-// The range of bytes [from, to) of line `line`.
-Json range(const TextLines& lines, int line, std::size_t from, std::size_t to, bool latin1);
-
-// The whole of line `line`, without its line end.
-Json line_range(const TextLines& lines, int line, bool latin1);
-
 // A position the client sends, as a line and a byte offset within it.
 struct BytePosition {
   int line = 0;
