@@ -145,8 +145,12 @@ std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const Fin
 }
 
 std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant) {
+  return check_diagnostics(read, FinalClosure(read.table1), redundant);
+}
+
+std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read,
+                                               const FinalClosure& closure, bool redundant) {
   std::vector<DiagnosticGroup> groups = read.diagnostics;
-  FinalClosure closure(read.table1);
   ChainFinder finder(read.table1);
   for (DiagnosticGroup& group : contradictions(read, closure, finder))
     groups.push_back(std::move(group));

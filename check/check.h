@@ -32,8 +32,11 @@ DiagnosticGroup contradiction(const ReadReference& read, ChainFinder& finder, in
 std::vector<DiagnosticGroup> contradictions(const ReadReference& read, const FinalClosure& closure,
                                             ChainFinder& finder);
 
-// Every diagnostic of the file, unsorted.
+// Every diagnostic of the file, unsorted; with `closure`, that of
+// read.table1, already made.
 std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read, bool redundant);
+std::vector<DiagnosticGroup> check_diagnostics(const ReadReference& read,
+                                               const FinalClosure& closure, bool redundant);
 
 // A forms file (forms.tex) to check with the reference file: its name as
 // printed and what reading it gave.

@@ -10,8 +10,7 @@
 namespace {
 
 // The action that deletes line `line` with its line end.
-Json removal(const Document& document, int line, std::string title) {
-  TextLines lines(document.text.bytes);
+Json removal(const Document& document, const TextLines& lines, int line, std::string title) {
   Json from = {{"line", line}, {"character", 0}};
   // The last line has no line end to take: it is emptied.
   Json to = line + 1 < lines.count()
@@ -31,6 +30,7 @@ Json code_actions(const Document& document, int first, int last) {
   // The first line that gives each pair each code.
   std::map<std::pair<std::pair<int, int>, char>, int> first_line;
   int removed = 0;  // one action per line
+  TextLines lines(document.text.bytes);
   for (const PlacedEntry& entry : document.reference->read.entries) {
     if (entry.row < 0 || entry.col < 0 || !is_referenced(entry.code)) continue;
     auto [earlier, inserted] =
@@ -39,12 +39,12 @@ Json code_actions(const Document& document, int first, int last) {
     if (line < first || line > last || line + 1 == removed) continue;
     std::string pair = std::to_string(entry.row) + "," + std::to_string(entry.col);
     if (is_fixed_entry(entry.row, entry.col)) {
-      actions.push_back(removal(document, line,
+      actions.push_back(removal(document, lines, line,
                                 "Remove line " + std::to_string(entry.line) + ": " + pair +
                                     " is a fixed entry, which replaces it"));
       removed = entry.line;
     } else if (!inserted && earlier->second != entry.line) {
-      actions.push_back(removal(document, line,
+      actions.push_back(removal(document, lines, line,
                                 "Remove line " + std::to_string(entry.line) + ": line " +
                                     std::to_string(earlier->second) + " gives " + pair +
                                     " the same code"));

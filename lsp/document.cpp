@@ -35,9 +35,9 @@ Document open_document(std::string uri, std::string_view utf8) {
     document.forms = std::make_shared<const FormsFile>(read_forms_file(document.text.bytes));
   } else {
     document.text = reference_bytes(utf8);
-    auto analysis = std::make_shared<ReferenceAnalysis>();
-    analysis->read = read_reference(document.text.bytes);
-    analysis->groups = shown_groups(check_diagnostics(analysis->read, false), std::nullopt);
+    auto analysis = std::make_shared<ReferenceAnalysis>(read_reference(document.text.bytes));
+    analysis->groups =
+        shown_groups(check_diagnostics(analysis->read, analysis->closure, false), std::nullopt);
     document.reference = std::move(analysis);
   }
   return document;

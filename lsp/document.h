@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/check_diagnostics.h"
 #include "check/check_reading.h"
+#include "closure/final_closure.h"
 #include "common/forms_file.h"
 #include "lsp/editor_text.h"
 
@@ -20,10 +22,13 @@
 
 enum class DocumentKind { reference, forms };
 
-// A reference file read as tabfill reads it, with the diagnostics of
-// --check.
+// A reference file read as tabfill reads it, its entries closed, with the
+// diagnostics of --check.
 struct ReferenceAnalysis {
+  explicit ReferenceAnalysis(ReadReference read_reference)
+      : read(std::move(read_reference)), closure(read.table1) {}
   ReadReference read;
+  FinalClosure closure;                 // of read.table1
   std::vector<DiagnosticGroup> groups;  // as --check shows them
 };
 

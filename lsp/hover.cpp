@@ -92,7 +92,7 @@ std::optional<std::string> hover_text(const Document& document, const BytePositi
   int forms_read = static_cast<int>(read.table1.size());
   if (entry.row < 0 || entry.col < 0 || entry.row >= forms_read || entry.col >= forms_read)
     return "a form number above 999: tabfill stores nothing for this line";
-  FinalClosure closure(read.table1);
+  const FinalClosure& closure = document.reference->closure;
   std::string text;
   if (!closure.consistent()) text = "The entries contradict one another (see the errors).\n";
   text += status(closure, entry.row, entry.col) + "\n";

@@ -170,7 +170,7 @@ void LanguageServer::notified(const std::string& method, const Json& params,
     const Json& item = params.at("textDocument");
     auto found = documents_.find(item.at("uri").get_ref<const std::string&>());
     if (found == documents_.end()) return;
-    std::string text = found->second.utf8;
+    std::string text = std::move(found->second.utf8);  // replaced below
     for (const Json& change : params.at("contentChanges")) text = changed(text, change);
     found->second = open_document(found->first, text);
     std::optional<int> version;
