@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/file_io.h"
 #include "common/processors.h"
 
 namespace fs = std::filesystem;
@@ -73,17 +74,6 @@ bool put_in_place(const fs::path& temporary, const fs::path& target) {
     return true;
   }
   return std::rename(temporary.c_str(), target.c_str()) == 0;
-}
-
-// Writes all of `bytes` to `fd`.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 enum class Linked { yes, cannot, failed };
