@@ -102,15 +102,21 @@ const std::vector<FormList>& form_lists() {
   return lists;
 }
 
-// The forms of class `name` joined by " = ", each a link to its page
-// (`root` leads to the site's top).
-std::string class_links(const SiteSource& source, int name, const std::string& root) {
+// The class named `name`, or null.
+const DiagramNode* class_node(const SiteSource& source, int name) {
   // The nodes stand in the order of their smallest forms.
   const std::vector<DiagramNode>& nodes = source.order.covers.nodes;
   auto node = std::lower_bound(nodes.begin(), nodes.end(), name,
                                [](const DiagramNode& d, int id) { return d.id < id; });
+  return node == nodes.end() || node->id != name ? nullptr : &*node;
+}
+
+// The forms of class `name` joined by " = ", each a link to its page
+// (`root` leads to the site's top).
+std::string class_links(const SiteSource& source, int name, const std::string& root) {
   std::string html;
-  if (node == nodes.end() || node->id != name) return html;
+  const DiagramNode* node = class_node(source, name);
+  if (node == nullptr) return html;
   for (int form : node->forms) {
     if (!html.empty()) html += " = ";
     html += "<a href=\"" + root + "form/" + std::to_string(form) + ".html\">" +
@@ -167,19 +173,17 @@ std::string form_texts_html(const SiteSource& source, int form) {
 // page holding the form's words for the search box, followed by its name.
 std::string named_class_links(const SiteSource& source, int name) {
   std::string html;
-  for (const DiagramNode& node : source.order.covers.nodes) {
-    if (node.id != name) continue;
-    for (int form : node.forms) {
-      const FormText* text = find_text(source.forms, form);
-      std::string number = std::to_string(form);
-      if (!html.empty()) html += " = ";
-      html += "<a data-form=\"" + number + "\" data-words=\"" +
-              html_escape(form_words(form, text)) + "\" href=\"form/" + number + ".html\">" +
-              number + "</a>";
-      if (text && !text->name.empty()) {
-        html += " <span class=\"form-name\" data-tex=\"" + html_escape(text->name) + "\">" +
-                tex_html(text->name) + "</span>";
-      }
+  const DiagramNode* node = class_node(source, name);
+  if (node == nullptr) return html;
+  for (int form : node->forms) {
+    const FormText* text = find_text(source.forms, form);
+    std::string number = std::to_string(form);
+    if (!html.empty()) html += " = ";
+    html += "<a data-form=\"" + number + "\" data-words=\"" + html_escape(form_words(form, text)) +
+            "\" href=\"form/" + number + ".html\">" + number + "</a>";
+    if (text && !text->name.empty()) {
+      html += " <span class=\"form-name\" data-tex=\"" + html_escape(text->name) + "\">" +
+              tex_html(text->name) + "</span>";
     }
   }
   return html;
