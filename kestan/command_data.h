@@ -40,6 +40,9 @@ class Citations {
   Citations(const Citations&) = delete;
   Citations& operator=(const Citations&) = delete;
 
+  // Every entry line of the file, in file order.
+  const std::vector<ReferenceEntry>& entries() const { return entries_; }
+
   // The line that gives the pair (n, k), if any.
   const ReferenceEntry* find(int n, int k) const;
 

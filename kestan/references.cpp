@@ -8,17 +8,25 @@
 #include "common/tex_text.h"
 #include "common/utf8.h"
 
+std::vector<std::string> cited_keys_of(const ReferenceEntry& entry) {
+  std::vector<std::string> keys = ref_keys(entry.rest);
+  for (std::string_view line : entry.continuations) {
+    std::vector<std::string> more = ref_keys(line);
+    keys.insert(keys.end(), more.begin(), more.end());
+  }
+  return keys;
+}
+
 std::vector<Reference> references_of(std::string_view rfb1) {
+  return references_of(reference_entries(rfb1));
+}
+
+std::vector<Reference> references_of(const std::vector<ReferenceEntry>& entries) {
   // Folded key, then the key as written.
   std::map<std::pair<std::string, std::string>, Reference> by_key;
-  for (const ReferenceEntry& entry : reference_entries(rfb1)) {
+  for (const ReferenceEntry& entry : entries) {
     if (entry.row < 0 || entry.col < 0) continue;
-    std::vector<std::string> keys = ref_keys(entry.rest);
-    for (std::string_view more : entry.continuations) {
-      std::vector<std::string> more_keys = ref_keys(more);
-      keys.insert(keys.end(), more_keys.begin(), more_keys.end());
-    }
-    for (const std::string& raw : keys) {
+    for (const std::string& raw : cited_keys_of(entry)) {
       std::string key = valid_utf8(raw);
       Reference& reference = by_key[{folded(key), key}];
       reference.key = key;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/reference_entries.h"
+
 struct CitedEntry {
   int n = 0;
   int k = 0;
@@ -24,8 +26,13 @@ struct Reference {
 };
 
 // The references of the text of rfb1.tex, their keys sorted with ASCII
-// letters folded (then as written).
+// letters folded (then as written); or of its entry lines read already.
 std::vector<Reference> references_of(std::string_view rfb1);
+std::vector<Reference> references_of(const std::vector<ReferenceEntry>& entries);
+
+// The keys that an entry line and its continuation lines cite, in the
+// order they stand, as often as they stand.
+std::vector<std::string> cited_keys_of(const ReferenceEntry& entry);
 
 // The references whose key holds `text`, ASCII letters folded; all of them
 // for an empty text.

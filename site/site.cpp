@@ -36,8 +36,12 @@ SiteSource site_source(const std::filesystem::path& data_folder, const CodeTable
     source.forms = form_texts_of(read_forms_file(forms.bytes));
     source.macros = preamble_macros(forms.bytes);
   }
-  FileText rfb1 = read_regular_file(data_folder / "rfb1.tex");
-  if (rfb1.status == OpenStatus::opened) source.references = references_of(rfb1.bytes);
+  if (citations) {
+    source.references = references_of(citations->entries());
+  } else {
+    FileText rfb1 = read_regular_file(data_folder / "rfb1.tex");
+    if (rfb1.status == OpenStatus::opened) source.references = references_of(rfb1.bytes);
+  }
   source.katex = katex_files(katex_folder);
   source.diagram = diagram_html(table1, source.forms);
   return source;

@@ -9,6 +9,7 @@
 #include "common/tex_text.h"
 #include "common/utf8.h"
 #include "kestan/menu/implication_status.h"
+#include "kestan/references.h"
 #include "site/site_escape.h"
 #include "site/site_tex.h"
 
@@ -64,11 +65,7 @@ void append_texts(std::string& script, const char* key, const FormTexts& texts,
 // The keys that an entry line and its continuation lines cite, each with
 // the name of its page: [[KEY, NAME], ...].
 std::string cited_keys(const ReferenceEntry& entry) {
-  std::vector<std::string> keys = ref_keys(entry.rest);
-  for (std::string_view line : entry.continuations) {
-    std::vector<std::string> more = ref_keys(line);
-    keys.insert(keys.end(), more.begin(), more.end());
-  }
+  std::vector<std::string> keys = cited_keys_of(entry);
   std::string list = "[";
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys[i]) !=
