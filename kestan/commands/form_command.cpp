@@ -71,10 +71,6 @@ std::vector<std::string> blank_separated(std::string_view text) {
   return words;
 }
 
-nlohmann::ordered_json text_or_null(const FormText* text, std::string FormText::*part) {
-  return text ? nlohmann::ordered_json(text->*part) : nlohmann::ordered_json(nullptr);
-}
-
 }  // namespace
 
 std::string form_text(const CodeTable& table1, const FormFacts& f, const FormText* own,

@@ -30,8 +30,8 @@ int run_search_command(const SearchArguments& arguments, const CommandContext& c
     if (own && !own->name.empty()) text += "  " + own->name;
     text += "\n";
     forms.push_back({{"n", form},
-                     {"name", own ? nlohmann::ordered_json(own->name) : nullptr},
-                     {"statement", own ? nlohmann::ordered_json(own->statement) : nullptr}});
+                     {"name", text_or_null(own, &FormText::name)},
+                     {"statement", text_or_null(own, &FormText::statement)}});
   }
   if (wants_json(arguments.json, context)) {
     nlohmann::ordered_json doc;

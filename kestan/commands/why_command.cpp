@@ -38,11 +38,6 @@ std::string name_line(const FormTexts& texts, int form) {
   return "form " + std::to_string(form) + ": " + text->name + "\n";
 }
 
-nlohmann::ordered_json name_or_null(const FormTexts& texts, int form) {
-  const FormText* text = find_text(texts, form);
-  return text ? nlohmann::ordered_json(text->name) : nlohmann::ordered_json(nullptr);
-}
-
 }  // namespace
 
 std::string why_text(const Explanation& e, const FormTexts& texts) {
@@ -71,8 +66,8 @@ nlohmann::ordered_json why_json(const Explanation& e, const FormTexts& texts) {
   nlohmann::ordered_json doc;
   doc["n"] = e.n;
   doc["k"] = e.k;
-  doc["n_name"] = name_or_null(texts, e.n);
-  doc["k_name"] = name_or_null(texts, e.k);
+  doc["n_name"] = text_or_null(find_text(texts, e.n), &FormText::name);
+  doc["k_name"] = text_or_null(find_text(texts, e.k), &FormText::name);
   doc["code"] = std::string(1, e.code);
   doc["stale"] = e.stale.has_value();
   doc["steps"] = std::move(steps);
