@@ -189,10 +189,7 @@ int finish(const std::vector<FileDiagnostics>& files, const CheckOptions& option
     counts = print_diagnostics_json(files, out);
   } else {
     for (const FileDiagnostics& f : files) {
-      Counts more = print_diagnostics(f.file, f.text, f.shown, out);
-      counts.errors += more.errors;
-      counts.warnings += more.warnings;
-      counts.notes += more.notes;
+      counts += print_diagnostics(f.file, f.text, f.shown, out);
     }
     out << summary_line(counts) << '\n';
   }

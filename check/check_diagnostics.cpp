@@ -174,10 +174,7 @@ Counts print_diagnostics_json(const std::vector<FileDiagnostics>& files, std::os
            {"message", head.text},
            {"notes", std::move(notes)}});
     }
-    Counts more = count_diagnostics(shown);
-    counts.errors += more.errors;
-    counts.warnings += more.warnings;
-    counts.notes += more.notes;
+    counts += count_diagnostics(shown);
   }
   nlohmann::ordered_json document = {{"diagnostics", std::move(diagnostics)},
                                      {"errors", counts.errors},

@@ -46,6 +46,12 @@ const char* severity_word(Severity severity);
 
 struct Counts {
   int errors = 0, warnings = 0, notes = 0;
+  Counts& operator+=(const Counts& more) {
+    errors += more.errors;
+    warnings += more.warnings;
+    notes += more.notes;
+    return *this;
+  }
 };
 
 // The groups as they are shown: in the order of their first line (the file
